@@ -1,0 +1,165 @@
+#include "engine/platform/child_process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "engine/core/log.hpp"
+
+extern char** environ;
+
+namespace pt {
+
+std::optional<std::filesystem::path> find_on_path(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+    const char* path = std::getenv("PATH");
+    if (!path) return std::nullopt;
+    std::string_view rest = path;
+    while (true) {
+        const auto colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        // An empty entry would mean the working folder; that is never searched.
+        if (!folder.empty() && folder.front() == '/') {
+            std::filesystem::path candidate = std::filesystem::path(folder) / name;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec) &&
+                ::access(candidate.c_str(), X_OK) == 0) {
+                return candidate;
+            }
+        }
+        if (colon == std::string_view::npos) return std::nullopt;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    if (_pid > 0) poll();
+    _close_pipe();
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept {
+    *this = std::move(other);
+}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+        _close_pipe();
+        _pid = std::exchange(other._pid, -1);
+        _pipe = std::exchange(other._pipe, -1);
+        _finished = std::exchange(other._finished, false);
+        _exit_code = std::exchange(other._exit_code, -1);
+        _output = std::move(other._output);
+    }
+    return *this;
+}
+
+bool ChildProcess::start(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         Options options) {
+    if (_pid > 0) return false;
+    _finished = false;
+    _exit_code = -1;
+    _output.clear();
+
+    int fds[2] = {-1, -1};
+    if (options.capture_output && ::pipe2(fds, O_CLOEXEC) != 0) {
+        Log::warningf("Could not start %s (error %d)", program.c_str(), errno);
+        return false;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (options.capture_output) posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    if (options.quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    std::vector<std::string> argv_text;
+    argv_text.push_back(program.filename().string());
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = -1;
+    const int err = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (options.capture_output) ::close(fds[1]);
+    if (err != 0) {
+        if (options.capture_output) ::close(fds[0]);
+        Log::warningf("Could not start %s (error %d)", program.c_str(), err);
+        return false;
+    }
+    _pid = pid;
+    if (options.capture_output) {
+        _pipe = fds[0];
+        ::fcntl(_pipe, F_SETFL, ::fcntl(_pipe, F_GETFL) | O_NONBLOCK);
+    }
+    return true;
+}
+
+void ChildProcess::_read_output() {
+    char buffer[4096];
+    while (_pipe >= 0) {
+        const ssize_t n = ::read(_pipe, buffer, sizeof buffer);
+        if (n > 0) {
+            _output.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            _close_pipe();
+        } else if (errno != EINTR) {
+            return;  // nothing more for now, or a broken pipe
+        }
+    }
+}
+
+void ChildProcess::_close_pipe() {
+    if (_pipe >= 0) ::close(_pipe);
+    _pipe = -1;
+}
+
+void ChildProcess::_reap(int exit_code) {
+    _pid = -1;
+    _finished = true;
+    _exit_code = exit_code;
+    // What the child wrote before it ended is in the pipe already; a grandchild that still
+    // holds the pipe open must not keep us waiting, so only that is taken.
+    _read_output();
+    _close_pipe();
+}
+
+bool ChildProcess::_check_ended(bool block) {
+    int status = 0;
+    pid_t done;
+    do {
+        done = ::waitpid(_pid, &status, block ? 0 : WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == _pid) {
+        _reap(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    } else if (done < 0) {
+        _reap(-1);  // no longer our child to wait for
+    }
+    return _finished;
+}
+
+bool ChildProcess::poll() {
+    if (_pid <= 0) return _finished;
+    _read_output();
+    return _check_ended(false);
+}
+
+void ChildProcess::wait() {
+    // Keeps reading while waiting, so a child writing more than the pipe holds cannot stall.
+    while (_pid > 0 && _pipe >= 0) {
+        if (poll()) return;
+        pollfd p{_pipe, POLLIN, 0};
+        ::poll(&p, 1, 50);
+    }
+    if (_pid > 0) _check_ended(true);
+}
+
+}  // namespace pt
