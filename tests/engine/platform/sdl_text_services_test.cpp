@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/platform/desktop_platform.hpp"
 #include "engine/platform/sdl_clipboard.hpp"
 #include "engine/platform/sdl_device.hpp"
 #include "engine/platform/sdl_screen_keyboard.hpp"
@@ -32,6 +35,18 @@ TEST_F(SdlVideo, DesktopKeyboardSwitchesTextInputButTakesNoRoom) {
     keyboard.hide();
     EXPECT_FALSE(keyboard.is_shown());
     EXPECT_FALSE(SdlDevice().is_mobile());
+}
+
+TEST_F(SdlVideo, DesktopPlatformComesUpOnDummyDevices) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    DesktopPlatform desktop;
+    Platform platform = desktop.platform();
+    EXPECT_FALSE(platform.device.is_mobile());
+    EXPECT_FALSE(platform.dialogs.offers(FileDialogMode::save_file));
+    EXPECT_TRUE(platform.audio.buses().find("Music"));
+    EXPECT_TRUE(platform.clipboard.set_text("x"));
+    EXPECT_EQ(platform.clipboard.text(), "x");
+    desktop.update();
 }
 
 }  // namespace

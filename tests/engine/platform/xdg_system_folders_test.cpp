@@ -6,9 +6,7 @@
 #include <fstream>
 
 #include "engine/platform/export_folder.hpp"
-#include "engine/platform/fake_device.hpp"
-#include "engine/platform/fake_file_dialog.hpp"
-#include "engine/platform/fake_system_folders.hpp"
+#include "engine/platform/fake_platform.hpp"
 #include "engine/resources/paths.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -122,14 +120,14 @@ TEST(ExportFolder, PicturesElseDocumentsElseTheUserFolder) {
 }
 
 TEST(ExportFolder, SaveDialogOnlyOnPhonesThatOfferOne) {
-    FakeDevice device;
-    FakeFileDialog dialogs;
-    dialogs.open_offered = true;
+    FakePlatform fake;
+    const Platform platform = fake.platform();
+    fake.dialogs.open_offered = true;
     for (bool mobile : {false, true}) {
         for (bool save : {false, true}) {
-            device.mobile = mobile;
-            dialogs.save_offered = save;
-            EXPECT_EQ(exports_use_save_dialog(device, dialogs), mobile && save);
+            fake.device.mobile = mobile;
+            fake.dialogs.save_offered = save;
+            EXPECT_EQ(exports_use_save_dialog(platform.device, platform.dialogs), mobile && save);
         }
     }
 }
