@@ -19,7 +19,6 @@ public:
 
     Id on_low_memory(Callback cb) { return _low_memory.add(cb, _next_id); }
     Id on_pause(Callback cb) { return _pause.add(cb, _next_id); }
-    Id on_resume(Callback cb) { return _resume.add(cb, _next_id); }
     // Save callbacks: all of them run, in the order they were added, before the quit callbacks.
     Id on_close_request(Callback cb) { return _close_request.add(cb, _next_id); }
     Id on_focus_lost(Callback cb) { return _focus_lost.add(cb, _next_id); }
@@ -33,7 +32,6 @@ public:
 
     void raise_low_memory() { _low_memory.run(); }
     void raise_pause() { _pause.run(); }
-    void raise_resume() { _resume.run(); }
     // Runs the save callbacks, then marks the app as quitting and runs the quit callbacks.
     void raise_close_request();
     void raise_focus_lost() { _focus_lost.run(); }
@@ -58,9 +56,9 @@ private:
         std::vector<Entry> _entries;
     };
 
-    List* _lists[7] = {&_low_memory, &_pause,        &_resume, &_close_request,
+    List* _lists[6] = {&_low_memory, &_pause,        &_close_request,
                        &_focus_lost, &_back_request, &_quit};
-    List _low_memory, _pause, _resume, _close_request, _focus_lost, _back_request, _quit;
+    List _low_memory, _pause, _close_request, _focus_lost, _back_request, _quit;
     Id _next_id = 1;
     bool _quit_requested = false;
 };

@@ -10,9 +10,6 @@ bool raise_app_notice(AppNotices& notices, const SDL_Event& event) {
         case SDL_APP_WILLENTERBACKGROUND:
             notices.raise_pause();
             return true;
-        case SDL_APP_DIDENTERFOREGROUND:
-            notices.raise_resume();
-            return true;
         case SDL_QUIT:
             notices.raise_close_request();
             return true;

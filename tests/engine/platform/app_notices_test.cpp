@@ -33,7 +33,6 @@ TEST(AppNotices, EachNoticeReachesOnlyItsOwnListeners) {
     std::vector<std::string> heard;
     notices.on_low_memory([&] { heard.push_back("low memory"); });
     notices.on_pause([&] { heard.push_back("pause"); });
-    notices.on_resume([&] { heard.push_back("resume"); });
     notices.on_focus_lost([&] { heard.push_back("focus lost"); });
     notices.on_back_request([&] { heard.push_back("back"); });
 
@@ -41,10 +40,8 @@ TEST(AppNotices, EachNoticeReachesOnlyItsOwnListeners) {
     notices.raise_pause();
     notices.raise_low_memory();
     notices.raise_focus_lost();
-    notices.raise_resume();
 
-    EXPECT_EQ(heard,
-              (std::vector<std::string>{"back", "pause", "low memory", "focus lost", "resume"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"back", "pause", "low memory", "focus lost"}));
     EXPECT_FALSE(notices.quit_requested());
 }
 

@@ -32,7 +32,6 @@ TEST(SdlAppNotices, EachSystemEventRaisesItsNotice) {
     std::vector<std::string> heard;
     notices.on_low_memory([&] { heard.push_back("low memory"); });
     notices.on_pause([&] { heard.push_back("pause"); });
-    notices.on_resume([&] { heard.push_back("resume"); });
     notices.on_close_request([&] { heard.push_back("save"); });
     notices.on_focus_lost([&] { heard.push_back("focus lost"); });
     notices.on_back_request([&] { heard.push_back("back"); });
@@ -44,7 +43,7 @@ TEST(SdlAppNotices, EachSystemEventRaisesItsNotice) {
     const Case cases[] = {
         {event_of(SDL_APP_LOWMEMORY), true},
         {event_of(SDL_APP_WILLENTERBACKGROUND), true},
-        {event_of(SDL_APP_DIDENTERFOREGROUND), true},
+        {event_of(SDL_APP_DIDENTERFOREGROUND), false},
         {window_event(SDL_WINDOWEVENT_FOCUS_LOST), true},
         {key_down(SDLK_AC_BACK), true},
         {key_down(SDLK_AC_BACK, 1), false},  // a held key repeats
@@ -58,8 +57,8 @@ TEST(SdlAppNotices, EachSystemEventRaisesItsNotice) {
         SCOPED_TRACE(c.event.type);
         EXPECT_EQ(raise_app_notice(notices, c.event), c.notice);
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"low memory", "pause", "resume", "focus lost",
-                                               "back", "save"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"low memory", "pause", "focus lost", "back", "save"}));
     EXPECT_TRUE(notices.quit_requested());
 }
 
