@@ -1,65 +1,66 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <vector>
+
+#include "engine/core/signal.hpp"
 
 namespace pt {
 
+class Node;
+
 // What the system tells the app about its life: the window's event pump raises these, services
 // listen. Tests raise them by hand. Everything runs on the main thread.
+// A listener connected with an owner node is dropped once that node is destroyed, so a freed
+// screen is never called back.
 class AppNotices {
 public:
     using Callback = std::function<void()>;
-    using Id = std::uint64_t;  // 0 is never handed out
+    using Id = ConnectionId;  // 0 is never handed out
 
     AppNotices() = default;
     AppNotices(const AppNotices&) = delete;
     AppNotices& operator=(const AppNotices&) = delete;
 
-    Id on_low_memory(Callback cb) { return _low_memory.add(cb, _next_id); }
-    Id on_pause(Callback cb) { return _pause.add(cb, _next_id); }
+    Id on_low_memory(Callback cb, const Node* owner = nullptr) {
+        return _add(_low_memory, cb, owner);
+    }
+    Id on_pause(Callback cb, const Node* owner = nullptr) { return _add(_pause, cb, owner); }
     // Save callbacks: all of them run, in the order they were added, before the quit callbacks.
-    Id on_close_request(Callback cb) { return _close_request.add(cb, _next_id); }
-    Id on_focus_lost(Callback cb) { return _focus_lost.add(cb, _next_id); }
-    Id on_back_request(Callback cb) { return _back_request.add(cb, _next_id); }
+    Id on_close_request(Callback cb, const Node* owner = nullptr) {
+        return _add(_close_request, cb, owner);
+    }
+    Id on_focus_lost(Callback cb, const Node* owner = nullptr) {
+        return _add(_focus_lost, cb, owner);
+    }
+    Id on_back_request(Callback cb, const Node* owner = nullptr) {
+        return _add(_back_request, cb, owner);
+    }
     // Runs after every close callback; the app loop hooks its exit here.
-    Id on_quit(Callback cb) { return _quit.add(cb, _next_id); }
+    Id on_quit(Callback cb, const Node* owner = nullptr) { return _add(_quit, cb, owner); }
 
-    // Removes a callback from whichever list holds it; unknown ids are ignored.
+    // Removes a callback from whichever notice holds it; unknown ids are ignored.
     void disconnect(Id id);
     bool is_connected(Id id) const;
 
-    void raise_low_memory() { _low_memory.run(); }
-    void raise_pause() { _pause.run(); }
+    // Listeners added while a notice runs first hear the next one; removed ones are skipped.
+    void raise_low_memory() { _low_memory.emit(); }
+    void raise_pause() { _pause.emit(); }
     // Runs the save callbacks, then marks the app as quitting and runs the quit callbacks.
     void raise_close_request();
-    void raise_focus_lost() { _focus_lost.run(); }
-    void raise_back_request() { _back_request.run(); }
+    void raise_focus_lost() { _focus_lost.emit(); }
+    void raise_back_request() { _back_request.emit(); }
 
     bool quit_requested() const { return _quit_requested; }
 
 private:
-    class List {
-    public:
-        Id add(Callback cb, Id& next_id);
-        bool remove(Id id);
-        bool contains(Id id) const;
-        // Callbacks added while running wait for the next notice; removed ones are skipped.
-        void run();
+    static Id _add(Signal<>& signal, Callback& cb, const Node* owner);
 
-    private:
-        struct Entry {
-            Id id;
-            Callback cb;
-        };
-        std::vector<Entry> _entries;
-    };
-
-    List* _lists[6] = {&_low_memory, &_pause,        &_close_request,
-                       &_focus_lost, &_back_request, &_quit};
-    List _low_memory, _pause, _close_request, _focus_lost, _back_request, _quit;
-    Id _next_id = 1;
+    Signal<> _low_memory;
+    Signal<> _pause;
+    Signal<> _close_request;
+    Signal<> _focus_lost;
+    Signal<> _back_request;
+    Signal<> _quit;
     bool _quit_requested = false;
 };
 

@@ -1,6 +1,10 @@
 #include "engine/platform/app_notices.hpp"
 
+#include "engine/core/node.hpp"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -66,6 +70,19 @@ TEST(AppNotices, DisconnectingDuringANoticeIsSafe) {
     notices.raise_pause();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(late, 1);
+}
+
+TEST(AppNotices, ListenerOwnedByAFreedNodeIsNeverCalled) {
+    AppNotices notices;
+    int saves = 0;
+    auto studio = std::make_unique<Node>("Studio");
+    const auto id = notices.on_close_request([&] { ++saves; }, studio.get());
+    notices.on_close_request([&] { ++saves; });  // no owner: stays
+    EXPECT_TRUE(notices.is_connected(id));
+    studio.reset();
+    EXPECT_FALSE(notices.is_connected(id));
+    notices.raise_close_request();
+    EXPECT_EQ(saves, 1);
 }
 
 TEST(AppNotices, EmptyCallbackIsNotConnected) {
