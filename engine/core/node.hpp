@@ -78,6 +78,13 @@ public:
     Node* get_node(std::string_view path) const;
     std::string path() const;  // "/root/a/b" in a tree, else relative to the topmost node
     bool is_ancestor_of(const Node* other) const;
+    // Nearest ancestor offering a capability (or of a class): find_ancestor<EyeHost>().
+    template <class T>
+    T* find_ancestor() const {
+        for (Node* n = _parent; n; n = n->_parent)
+            if (auto* hit = dynamic_cast<T*>(n)) return hit;
+        return nullptr;
+    }
 
     // --- stored keys ------------------------------------------------------------------------
     void set_key(const std::string& key, Value value);

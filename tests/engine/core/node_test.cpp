@@ -82,6 +82,32 @@ TEST(Node, LookupByNameIsDepthFirstParentBeforeChildrenAndByPath) {
     EXPECT_EQ(inner_n->path(), "/root/A/X/N/N");
 }
 
+// A capability: a small interface a node class also derives from.
+class EyeHost {
+public:
+    virtual ~EyeHost() = default;
+    virtual void invalidate_eyes() = 0;
+};
+
+class Figure : public Node, public EyeHost {
+public:
+    Figure() : Node("Figure") {}
+    void invalidate_eyes() override { ++calls; }
+    int calls = 0;
+};
+
+TEST(Node, CapabilitiesAreFoundOnTheNearestAncestor) {
+    Node root("root");
+    auto* outer = root.make<Figure>();
+    auto* inner = outer->make<Node>("Body")->make<Figure>();
+    Node* piece = inner->make<Node>("Piece");
+    ASSERT_EQ(piece->find_ancestor<EyeHost>(), inner);
+    piece->find_ancestor<EyeHost>()->invalidate_eyes();
+    EXPECT_EQ(inner->calls, 1);
+    EXPECT_EQ(inner->find_ancestor<EyeHost>(), outer);
+    EXPECT_EQ(outer->find_ancestor<EyeHost>(), nullptr);
+}
+
 TEST(Node, MoveChildPlacesAtIndexClamped) {
     const struct {
         int index;
@@ -165,7 +191,7 @@ TEST(Node, DuplicateIsADeepCopyThatKeepsClassKeysAndChildren) {
     top->set_position({1.5f, -2});
     top->set_z_index(40);
     top->set_key("anchor_home", pt::Transform2D::translation({3, 4}));
-    top->set_key("instance_of", std::string("Shirt"));
+    top->set_key("instance_of", "Shirt");  // a bare literal is text, not a flag
     top->set_key("data", pt::JsonValue{{{"b", 1}, {"a", 2.5}}});
     top->add_to_group("pieces");
     top->set_late_process(true);
