@@ -6,6 +6,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/file_dialog.hpp"
 #include "engine/platform/folder_opener.hpp"
+#include "engine/platform/photo_picker.hpp"
 #include "engine/platform/screen_keyboard.hpp"
 #include "engine/platform/system_folders.hpp"
 
@@ -22,6 +23,7 @@ struct Platform {
     FolderOpener& opener;
     FileDialog& dialogs;
     AppNotices& notices;
+    PhotoPicker* photo_picker;  // none on desktop
 };
 
 }  // namespace pt

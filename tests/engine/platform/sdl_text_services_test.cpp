@@ -42,6 +42,7 @@ TEST_F(SdlVideo, DesktopPlatformComesUpOnDummyDevices) {
     DesktopPlatform desktop;
     Platform platform = desktop.platform();
     EXPECT_FALSE(platform.device.is_mobile());
+    EXPECT_EQ(platform.photo_picker, nullptr);
     EXPECT_FALSE(platform.dialogs.offers(FileDialogMode::save_file));
     EXPECT_TRUE(platform.audio.buses().find("Music"));
     EXPECT_TRUE(platform.clipboard.set_text("x"));

@@ -130,6 +130,7 @@ TEST(ExportFolder, SaveDialogOnlyOnPhonesThatOfferOne) {
             EXPECT_EQ(exports_use_save_dialog(platform.device, platform.dialogs), mobile && save);
         }
     }
+    EXPECT_EQ(platform.photo_picker, nullptr);
 }
 
 }  // namespace
