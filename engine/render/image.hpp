@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace pt {
+
+// A rectangle of whole pixels; w or h of 0 or less is empty.
+struct RectI {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool empty() const { return w <= 0 || h <= 0; }
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    RectI intersected(const RectI& o) const;
+    bool operator==(const RectI&) const = default;
+};
+
+using Rgba8 = std::array<std::uint8_t, 4>;
+
+// A picture in memory: 8 bits per channel, RGBA, straight (not premultiplied) alpha, rows top
+// to bottom with no padding.
+class Image {
+public:
+    enum class Filter { Bilinear, Lanczos };
+
+    Image() = default;
+    // A fully transparent image; sizes of 0 or less give an empty image.
+    static Image blank(int width, int height);
+    // Takes ownership of width * height * 4 bytes; a size mismatch gives an empty image.
+    static Image from_pixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    bool empty() const { return _width <= 0 || _height <= 0; }
+    RectI rect() const { return {0, 0, _width, _height}; }
+
+    const std::uint8_t* data() const { return _pixels.data(); }
+    std::uint8_t* data() { return _pixels.data(); }
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    std::size_t byte_size() const { return _pixels.size(); }
+
+    // Out-of-range reads give transparent black; out-of-range writes are ignored.
+    Rgba8 pixel(int x, int y) const;
+    void set_pixel(int x, int y, Rgba8 value);
+    void fill(Rgba8 value);
+    void fill_rect(RectI r, Rgba8 value);
+
+    // Copies src_rect of src to (dst_x, dst_y), replacing pixels (no blending), clipped to
+    // both images.
+    void copy_rect(const Image& src, RectI src_rect, int dst_x, int dst_y);
+    // The smallest rectangle holding every pixel whose alpha is not 0; empty when none is.
+    RectI used_rect() const;
+    // A new image of r (clipped to this image); empty when nothing is left.
+    Image cropped(RectI r) const;
+    // Resampled in premultiplied space so transparent pixels never darken the edges.
+    Image resized(int width, int height, Filter filter = Filter::Bilinear) const;
+
+    void flip_vertical();
+    void premultiply();
+    void unpremultiply();
+
+    bool operator==(const Image&) const = default;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _pixels;
+};
+
+}  // namespace pt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/drawable.hpp"
+#include "engine/render/painter.hpp"
+
+namespace pt {
+
+// What drawables receive from the renderer: the painter of the canvas being drawn.
+class RenderContext : public DrawContext {
+public:
+    explicit RenderContext(Painter& painter) : painter(painter) {}
+    Painter& painter;
+};
+
+// The painter behind a draw context, or null for a context from elsewhere.
+inline Painter* painter_of(DrawContext& context) {
+    auto* rc = dynamic_cast<RenderContext*>(&context);
+    return rc ? &rc->painter : nullptr;
+}
+
+}  // namespace pt
