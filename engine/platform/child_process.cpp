@@ -61,6 +61,41 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// How the child starts: input from /dev/null, output to `output_fd` when there is one, errors to
+// /dev/null when quiet, and no blocked or ignored signals carried over (a broken pipe, say).
+class SpawnSetup {
+public:
+    SpawnSetup(int output_fd, bool quiet) {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        if (output_fd >= 0) posix_spawn_file_actions_adddup2(&actions, output_fd, 1);
+        if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+        posix_spawnattr_init(&attr);
+        sigset_t none, reset;
+        sigemptyset(&none);
+        sigemptyset(&reset);
+        sigaddset(&reset, SIGPIPE);
+        sigaddset(&reset, SIGCHLD);
+        posix_spawnattr_setsigmask(&attr, &none);
+        posix_spawnattr_setsigdefault(&attr, &reset);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnSetup() {
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+};
+
+}  // namespace
+
 bool ChildProcess::start(const std::filesystem::path& program, const std::vector<std::string>& args,
                          Options options) {
     if (_pid > 0) return false;
@@ -74,46 +109,28 @@ bool ChildProcess::start(const std::filesystem::path& program, const std::vector
         return false;
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (options.capture_output) posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    if (options.quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-
-    std::vector<std::string> argv_text;
-    argv_text.push_back(program.filename().string());
+    std::vector<std::string> argv_text{program.filename().string()};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    // Signals this program ignores or blocks (a broken pipe, say) must not carry over.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, reset;
-    sigemptyset(&none);
-    sigemptyset(&reset);
-    sigaddset(&reset, SIGPIPE);
-    sigaddset(&reset, SIGCHLD);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &reset);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
     pid_t pid = -1;
-    const int err = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    if (options.capture_output) ::close(fds[1]);
+    int err;
+    {
+        const SpawnSetup setup(fds[1], options.quiet);
+        err =
+            ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
+    }
+    if (fds[1] >= 0) ::close(fds[1]);
     if (err != 0) {
-        if (options.capture_output) ::close(fds[0]);
+        if (fds[0] >= 0) ::close(fds[0]);
         Log::warningf("Could not start %s (error %d)", program.c_str(), err);
         return false;
     }
     _pid = pid;
-    if (options.capture_output) {
-        _pipe = fds[0];
-        ::fcntl(_pipe, F_SETFL, ::fcntl(_pipe, F_GETFL) | O_NONBLOCK);
-    }
+    _pipe = fds[0];
+    if (_pipe >= 0) ::fcntl(_pipe, F_SETFL, ::fcntl(_pipe, F_GETFL) | O_NONBLOCK);
     return true;
 }
 

@@ -29,7 +29,6 @@ private:
     AudioBackend& _backend;
     std::filesystem::path _track;
     bool _active = false;
-    bool _replay_due = false;
     int _replays = 0;
 };
 
