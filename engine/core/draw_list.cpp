@@ -22,16 +22,17 @@ void collect(Node& node, const Inherited& from, std::vector<DrawItem>& out);
 void collect_children(Node& node, const Inherited& inherited, bool behind,
                       std::vector<DrawItem>& out) {
     for (const auto& c : node.children()) {
-        auto* c2 = dynamic_cast<Node2D*>(c.get());
+        const Node2D* c2 = c->as_node2d();
         const bool is_behind = c2 && c2->show_behind_parent();
         if (is_behind == behind) collect(*c, inherited, out);
     }
 }
 
 void collect(Node& node, const Inherited& from, std::vector<DrawItem>& out) {
-    if (node.is_queued_for_deletion() || dynamic_cast<CanvasLayer*>(&node)) return;
-    auto* n2 = dynamic_cast<Node2D*>(&node);
+    if (node.is_queued_for_deletion()) return;
+    Node2D* n2 = node.as_node2d();
     if (!n2) {
+        if (dynamic_cast<CanvasLayer*>(&node)) return;  // a separate canvas
         // Plain nodes pass everything through and draw nothing themselves.
         for (const auto& c : node.children()) collect(*c, from, out);
         return;
@@ -60,7 +61,7 @@ std::vector<DrawItem> build_draw_list(Node& canvas_root) {
         collect_children(canvas_root, start, false, out);
     } else {
         // A 2D root is placed within its own canvas; inherit whatever lies above it.
-        if (auto* n2 = dynamic_cast<Node2D*>(&canvas_root)) {
+        if (Node2D* n2 = canvas_root.as_node2d()) {
             if (!n2->is_visible_in_tree()) return out;
             if (Node2D* p = parent_node2d(*n2)) {
                 start.layer = p->effective_z_index();

@@ -12,6 +12,7 @@
 
 namespace pt {
 
+class Node2D;
 class SceneTree;
 class Task;
 
@@ -133,6 +134,10 @@ public:
     void start_task(Task task);
 
     std::weak_ptr<const void> life_token() const { return _life; }
+
+    // Cheap stand-in for dynamic_cast<Node2D*> on the draw and transform paths.
+    virtual Node2D* as_node2d() { return nullptr; }
+    virtual const Node2D* as_node2d() const { return nullptr; }
 
 protected:
     Node(const Node& other);

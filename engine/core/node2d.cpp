@@ -6,8 +6,8 @@ namespace pt {
 
 Node2D* parent_node2d(const Node& node) {
     for (Node* n = node.parent(); n; n = n->parent()) {
+        if (Node2D* n2 = n->as_node2d()) return n2;
         if (dynamic_cast<CanvasLayer*>(n)) return nullptr;
-        if (auto* n2 = dynamic_cast<Node2D*>(n)) return n2;
     }
     return nullptr;
 }
@@ -48,8 +48,11 @@ int Node2D::effective_z_index() const {
 
 bool Node2D::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent()) {
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) return layer->visible();
-        if (auto* n2 = dynamic_cast<const Node2D*>(n); n2 && !n2->_visible) return false;
+        if (const Node2D* n2 = n->as_node2d()) {
+            if (!n2->_visible) return false;
+        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+            return layer->visible();
+        }
     }
     return true;
 }

@@ -17,6 +17,9 @@ class Node2D : public Node {
 public:
     explicit Node2D(std::string name = {}) : Node(std::move(name)) {}
 
+    Node2D* as_node2d() override { return this; }
+    const Node2D* as_node2d() const override { return this; }
+
     Vector2 position() const { return _position; }
     void set_position(Vector2 p) { _position = p; }
     float rotation() const { return _rotation; }
