@@ -35,7 +35,19 @@ std::optional<ImageInfo> read_image_info(std::span<const std::uint8_t> bytes) {
     info.format = sniff_image_format(bytes);
     if (info.format == ImageFormat::Unknown) return std::nullopt;
     if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) return std::nullopt;
-    if (info.format == ImageFormat::WebP) {
+    if (info.format == ImageFormat::Png) {
+        // Read straight from IHDR: stb's own check refuses very large sizes as a broken
+        // header, and the caller should learn that the picture is too big.
+        if (bytes.size() < 24 || !starts_with(bytes, "IHDR", 4, 12)) return std::nullopt;
+        auto be32 = [&](std::size_t at) {
+            return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+                   std::uint32_t(bytes[at + 2]) << 8 | std::uint32_t(bytes[at + 3]);
+        };
+        std::uint32_t w = be32(16), h = be32(20);
+        if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return std::nullopt;
+        info.width = int(w);
+        info.height = int(h);
+    } else if (info.format == ImageFormat::WebP) {
         if (!WebPGetInfo(bytes.data(), bytes.size(), &info.width, &info.height))
             return std::nullopt;
     } else {

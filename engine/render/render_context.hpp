@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/draw_list.hpp"
 #include "engine/core/drawable.hpp"
 #include "engine/render/painter.hpp"
 

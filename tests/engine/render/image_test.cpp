@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/image.hpp"
+
+namespace pt {
+namespace {
+
+TEST(Image, CopyRectReplacesPixelsWithoutBlendingAndClipsAtEdges) {
+    Image dst = Image::blank(8, 8);
+    dst.fill({10, 20, 30, 255});
+    Image src = Image::blank(4, 4);
+    src.fill({200, 0, 0, 0});  // fully transparent, still copied as is
+    src.set_pixel(3, 3, {1, 2, 3, 128});
+    dst.copy_rect(src, src.rect(), 6, 6);
+    EXPECT_EQ(dst.pixel(6, 6), (Rgba8{200, 0, 0, 0}));
+    EXPECT_EQ(dst.pixel(7, 7), (Rgba8{200, 0, 0, 0}));
+    EXPECT_EQ(dst.pixel(5, 5), (Rgba8{10, 20, 30, 255}));
+    dst.copy_rect(src, src.rect(), -3, -3);
+    EXPECT_EQ(dst.pixel(0, 0), (Rgba8{1, 2, 3, 128}));
+    EXPECT_EQ(dst.pixel(1, 1), (Rgba8{10, 20, 30, 255}));
+}
+
+TEST(Image, UsedRectAndCrop) {
+    Image img = Image::blank(10, 6);
+    EXPECT_TRUE(img.used_rect().empty());
+    img.set_pixel(2, 1, {0, 0, 0, 1});
+    img.set_pixel(7, 4, {9, 9, 9, 255});
+    EXPECT_EQ(img.used_rect(), (RectI{2, 1, 6, 4}));
+    Image c = img.cropped(img.used_rect());
+    EXPECT_EQ(c.width(), 6);
+    EXPECT_EQ(c.height(), 4);
+    EXPECT_EQ(c.pixel(5, 3), (Rgba8{9, 9, 9, 255}));
+    Image one = Image::blank(5, 5);
+    one.set_pixel(4, 0, {1, 1, 1, 255});
+    EXPECT_EQ(one.used_rect(), (RectI{4, 0, 1, 1}));
+    EXPECT_TRUE(img.cropped({20, 20, 5, 5}).empty());
+}
+
+TEST(Image, ResizeKeepsFlatColourAndNeverDarkensNextToTransparency) {
+    Image img = Image::blank(64, 64);
+    img.fill_rect({0, 0, 32, 64}, {250, 120, 10, 255});
+    for (Image::Filter f : {Image::Filter::Bilinear, Image::Filter::Lanczos}) {
+        for (auto [w, h] : {std::pair{16, 16}, std::pair{100, 37}}) {
+            Image r = img.resized(w, h, f);
+            ASSERT_EQ(r.width(), w);
+            ASSERT_EQ(r.height(), h);
+            EXPECT_EQ(r.pixel(1, h / 2), (Rgba8{250, 120, 10, 255}));
+            EXPECT_EQ(r.pixel(w - 1, h / 2)[3], 0);
+            // Edge pixels are partly transparent but keep the colour.
+            for (int x = 0; x < w; ++x) {
+                Rgba8 p = r.pixel(x, h / 2);
+                if (p[3] > 8) {
+                    EXPECT_GE(p[0], 246) << x;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pt
