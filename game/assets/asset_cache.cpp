@@ -43,7 +43,8 @@ std::optional<Image> decode_art_blob(const std::vector<std::uint8_t>& bytes) {
     return std::move(result.image);
 }
 
-AssetCache::AssetCache(std::filesystem::path data_root) : _data_root(std::move(data_root)) {
+AssetCache::AssetCache(std::filesystem::path data_root, TextureLoader* loader)
+    : _data_root(std::move(data_root)), _loader(loader) {
     load_bank_header();
     _load_crop_table();
 }
@@ -167,11 +168,16 @@ TextureRef AssetCache::sprite_texture(std::string_view path) {
 }
 
 bool AssetCache::_loose_exists(std::string_view path) const {
+    if (_loader) return _loader->exists(std::string(data_relative(path)));
     const auto file = _data_file(path);
     return file && Files::is_file(*file);
 }
 
 TextureRef AssetCache::_load_loose(std::string_view path) const {
+    if (_loader) {
+        const std::string relative(data_relative(path));
+        return _loader->exists(relative) ? _loader->load_now(relative) : nullptr;
+    }
     const auto file = _data_file(path);
     if (!file || !Files::is_file(*file)) return nullptr;
     DecodeResult result = decode_image_file(*file);

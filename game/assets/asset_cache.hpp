@@ -10,6 +10,7 @@
 
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_loader.hpp"
 #include "game/assets/art_bank.hpp"
 #include "game/assets/texture_lru.hpp"
 
@@ -30,8 +31,9 @@ public:
     static constexpr std::string_view RECTS_PATH = "data/sprite_rects.json";
 
     // Reads the thumbnail index and the crop table of the data folder at `data_root`; the
-    // sprite index waits for its first use.
-    explicit AssetCache(std::filesystem::path data_root);
+    // sprite index waits for its first use. Loose layer files are checked and loaded through
+    // `loader` (which keeps its own cache) when one is given, else straight from the folder.
+    explicit AssetCache(std::filesystem::path data_root, TextureLoader* loader = nullptr);
     AssetCache(const AssetCache&) = delete;
     AssetCache& operator=(const AssetCache&) = delete;
 
@@ -82,6 +84,7 @@ private:
     TextureRef _load_loose(std::string_view path) const;
 
     std::filesystem::path _data_root;
+    TextureLoader* _loader = nullptr;
 
     ArtBank _thumb_bank;
     bool _warned_thumbs_missing = false;

@@ -333,6 +333,20 @@ TEST_F(AssetCacheTest, ArtExistsAndLoadArtTakeLooseFilesThenTheSpriteBank) {
     EXPECT_TRUE(cache.art_exists("sprites/loose_c1.png"));
 }
 
+TEST_F(AssetCacheTest, LooseFilesGoThroughTheLoaderWhenThereIsOne) {
+    FakeTextureLoader loader;
+    loader.add_file("sprites/loose_c1.png", testing::solid(6, 6));
+    write_file(root() / "sprites/disk_only_c1.png", png_of(2, 2));  // not the loader's
+    write_sprites(BankBuilder().add("sprites/banked_c1.png", png_of(8, 8)));
+    AssetCache cache(root(), &loader);
+    EXPECT_TRUE(cache.art_exists("data:sprites/loose_c1.png"));
+    EXPECT_FALSE(cache.art_exists("sprites/disk_only_c1.png"));
+    EXPECT_TRUE(cache.art_exists("sprites/banked_c1.png"));
+    EXPECT_EQ(cache.load_art("data:sprites/loose_c1.png")->width(), 6);
+    EXPECT_EQ(cache.load_art("sprites/banked_c1.png")->width(), 8);
+    EXPECT_EQ(loader.load_now_calls(), 1);
+}
+
 // ---- crop rectangles ----
 
 TEST_F(AssetCacheTest, FileRectGrowsByTwoAndClipsToTheCanvas) {
