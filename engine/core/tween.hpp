@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/color.hpp"
@@ -51,6 +52,22 @@ public:
                           Ease curve = Ease::Linear) {
         return _add(
             std::make_unique<Method<T>>(std::move(set), std::move(get), T{}, to, duration, curve));
+    }
+    // The same through a node's getter and setter pair:
+    //     tw->tween_property(sprite, &Node2D::position, &Node2D::set_position, {100, 0}, 0.5);
+    // The step skips its writes once that node is destroyed, whoever owns the tween.
+    template <class Obj, class Base, class T>
+    requires std::is_base_of_v<Base, Obj> && std::is_base_of_v<Node, Base> Tween& tween_property(
+        Obj* node, T (Base::*get)() const, void (Base::*set)(T), std::type_identity_t<T> to,
+        double duration, Ease curve = Ease::Linear) {
+        Base* target = node;
+        auto life = node_life_token(*target);
+        return tween_property<T>(
+            [target, get, life]() { return life.expired() ? T{} : (target->*get)(); },
+            [target, set, life](T v) {
+                if (!life.expired()) (target->*set)(v);
+            },
+            to, duration, curve);
     }
     Tween& tween_interval(double seconds);
     Tween& tween_callback(std::function<void()> fn);

@@ -109,6 +109,20 @@ TEST(Tween, PropertyStartsFromTheValueWhenItsStepBegins) {
     EXPECT_TRUE(sprite->position().is_equal_approx({100, 0}));
 }
 
+TEST(Tween, MemberPropertyStepsSkipADestroyedNode) {
+    pt::SceneTree tree;
+    auto* sprite = tree.root()->make<pt::Node2D>("Sprite");
+    auto tween = tree.create_tween();  // no owner: only the step knows the node
+    tween->tween_property(sprite, &pt::Node2D::rotation, &pt::Node2D::set_rotation, 1.0f, 1.0)
+        .tween_property(sprite, &pt::Node2D::modulate, &pt::Node2D::set_modulate,
+                        pt::Color(1, 1, 1, 0), 1.0);
+    tree.step(0.5);
+    EXPECT_FLOAT_EQ(sprite->rotation(), 0.5f);
+    tree.root()->remove_child(sprite);  // destroyed at once
+    tree.step_frames(30, 0.1);          // would write into freed memory without the guard
+    EXPECT_FALSE(tween->is_running());
+}
+
 TEST(Tween, StopsWithoutTouchingAFreedOwner) {
     pt::SceneTree tree;
     int sets = 0, callbacks = 0, finished = 0;
