@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/canvas_layer.hpp"
+#include "engine/platform/app.hpp"
+#include "engine/render/image_codec.hpp"
+#include "engine/render/sprite.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace pt {
+namespace {
+
+// Screenshot of the whole X screen, decoded.
+Image screenshot(const std::filesystem::path& file) {
+    std::string cmd = "import -window root '" + file.string() + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return decode_image_file(file).image;
+}
+
+struct WindowCase {
+    int width, height;
+    Vector2 pad;  // expected margin in design units
+};
+
+class DesignAreaWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(DesignAreaWindow, DesignAreaIsCentredWithTheMarginOnTheAxisWithRoom) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    const WindowCase c = GetParam();
+    WindowConfig config;
+    config.width = c.width;
+    config.height = c.height;
+    config.vsync = false;
+    App app(config);
+    ASSERT_TRUE(app.ok());
+    EXPECT_EQ(app.viewport().pad, c.pad);
+
+    // The design area in green, a red marker at the screen's top-left on an overlay layer.
+    auto* root = app.tree().root();
+    root->make<FlatRect>("Design", Vector2{1920, 1080}, Color{0, 1, 0, 1});
+    auto* overlay = root->make<CanvasLayer>("Overlay", 10);
+    overlay->make<FlatRect>("Marker", Vector2{40, 40}, Color{1, 0, 0, 1});
+    app.set_capture_frames(true);
+    for (int i = 0; i < 5; ++i) app.frame();
+
+    const Image& frame = app.last_frame();
+    ASSERT_EQ(frame.width(), c.width);
+    ASSERT_EQ(frame.height(), c.height);
+    float s = app.viewport().scale;
+    int x0 = int(c.pad.x * s), y0 = int(c.pad.y * s);
+    int x1 = int((c.pad.x + 1920) * s), y1 = int((c.pad.y + 1080) * s);
+    Rgba8 green{0, 255, 0, 255}, black{0, 0, 0, 255}, red{255, 0, 0, 255};
+    struct Probe {
+        int x, y;
+        Rgba8 want;
+    };
+    std::vector<Probe> probes = {{x0 + 2, y0 + 50, green},
+                                 {x1 - 3, y1 - 3, green},
+                                 {(x0 + x1) / 2, (y0 + y1) / 2, green},
+                                 {5, 5, red}};
+    if (c.pad.x > 0) {
+        probes.push_back({x0 - 3, c.height / 2, black});
+        probes.push_back({x1 + 2, c.height / 2, black});
+    }
+    if (c.pad.y > 0) {
+        probes.push_back({c.width / 2, y0 - 3, black});
+        probes.push_back({c.width / 2, y1 + 2, black});
+    }
+    for (const Probe& p : probes) EXPECT_EQ(frame.pixel(p.x, p.y), p.want) << p.x << ", " << p.y;
+
+    // What the X server shows is that frame, where the window is.
+    testing::TempDir dir;
+    Image shot = screenshot(dir.path() / "screen.png");
+    ASSERT_FALSE(shot.empty()) << "import failed";
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(app.window().sdl_window(), &wx, &wy);
+    for (const Probe& p : probes) {
+        Rgba8 got = shot.pixel(wx + p.x, wy + p.y);
+        got[3] = 255;
+        EXPECT_EQ(got, p.want) << "screen at " << wx + p.x << ", " << wy + p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesignAreaWindow,
+                         ::testing::Values(WindowCase{1170, 540, {210, 0}},
+                                           WindowCase{960, 720, {0, 180}},
+                                           WindowCase{1920, 1080, {0, 0}}));
+
+}  // namespace
+}  // namespace pt
