@@ -175,9 +175,11 @@ TEST(GlobalInventoryMirror, TrailingNumbers) {
 
 // Lookups against the generated catalogue, when the build has made it.
 TEST(GlobalInventoryPackaged, CatalogueLookups) {
+    // The catalogue is copied early; its records come with the generated art.
     const char* data = std::getenv("PIPATAVI_DATA_DIR");
-    if (!data || !std::filesystem::exists(std::filesystem::path(data) / "data/catalogue.json")) {
-        GTEST_SKIP() << "no generated catalogue";
+    if (!data || !std::filesystem::exists(std::filesystem::path(data) / "data/catalogue.json") ||
+        !std::filesystem::exists(std::filesystem::path(data) / "data/Belts/belt_0001.json")) {
+        GTEST_SKIP() << "no generated catalogue records";
     }
     GlobalInventory inventory;
     ASSERT_TRUE(inventory.load(data));
