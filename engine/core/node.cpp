@@ -76,7 +76,8 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     auto it = std::find_if(_children.begin(), _children.end(),
                            [child](const auto& c) { return c.get() == child; });
     if (!child || it == _children.end()) return nullptr;
-    if (child->_tree) child->_exit_tree();
+    // An exit notice that frees its own node lands here again; it must not exit twice.
+    if (child->_tree && !child->_exiting) child->_exit_tree();
     // Look again: an exit notice may have reordered the children.
     it = std::find_if(_children.begin(), _children.end(),
                       [child](const auto& c) { return c.get() == child; });
@@ -202,10 +203,13 @@ void Node::_enter_tree(SceneTree* tree) {
 }
 
 void Node::_exit_tree() {
+    _exiting = true;
     for (std::size_t i = _children.size(); i-- > 0;)
-        if (i < _children.size() && _children[i]->_tree) _children[i]->_exit_tree();
+        if (i < _children.size() && _children[i]->_tree && !_children[i]->_exiting)
+            _children[i]->_exit_tree();
     on_exit_tree();
     _tree = nullptr;
+    _exiting = false;
 }
 
 void Node::_mark_queued() {

@@ -168,6 +168,7 @@ private:
     bool _late_process = false;
     bool _queued = false;
     bool _ready_done = false;
+    bool _exiting = false;
     std::shared_ptr<const char> _life;
 };
 

@@ -55,6 +55,32 @@ TEST(Node, NoticesArriveParentFirstOnEntryAndChildrenFirstOnExit) {
                               "enter C", "entered D", "enter D"}));
 }
 
+// Frees itself when it leaves the tree, as a screen tearing itself down might.
+class SelfFreeing : public Noted {
+public:
+    using Noted::Noted;
+
+protected:
+    void on_exit_tree() override {
+        Noted::on_exit_tree();
+        queue_free();
+    }
+};
+
+TEST(Node, FreeingItselfOnExitSendsOneExitNotice) {
+    Names journal;
+    pt::SceneTree tree;
+    auto* node = tree.root()->make<SelfFreeing>("S", &journal);
+    node->make<Noted>("Kid", &journal);
+    journal.clear();
+    EXPECT_EQ(tree.root()->remove_child(node), nullptr);  // the free queue took it
+    EXPECT_EQ(journal, (Names{"exit Kid", "exit S"}));
+    EXPECT_EQ(tree.root()->child_count(), 0u);
+    EXPECT_EQ(Node::queued_node_count(), 1u);
+    tree.step(0.1);
+    EXPECT_EQ(Node::queued_node_count(), 0u);
+}
+
 TEST(Node, LookupByNameIsDepthFirstParentBeforeChildrenAndByPath) {
     pt::SceneTree tree;
     Node* root = tree.root();
