@@ -97,21 +97,36 @@ CanvasSize AssetCache::canvas_size(std::string_view path) const {
     return entry ? entry->canvas : CanvasSize{};
 }
 
-std::optional<Image> AssetCache::thumb_image(std::string_view path) const {
-    const ArtBank::Entry* entry = _thumb_bank.find(path);
+namespace {
+
+std::optional<Image> decode_entry(const ArtBank& bank, std::string_view path) {
+    const ArtBank::Entry* entry = bank.find(path);
     if (!entry) return std::nullopt;
-    const auto bytes = _thumb_bank.read_blob(*entry);
+    const auto bytes = bank.read_blob(*entry);
     if (!bytes) return std::nullopt;
     return decode_art_blob(*bytes);
 }
 
-TextureRef AssetCache::thumb_texture(std::string_view path) {
-    if (TextureRef cached = _thumbs.get(path)) return cached;
-    std::optional<Image> image = thumb_image(path);
+// Through the cache; a failure caches nothing, so a later call tries again.
+TextureRef fetch_cached(const ArtBank& bank, TextureLru& cache, std::string_view path) {
+    // One cache entry per file, whichever form the path came in.
+    const std::string_view key = data_relative(path);
+    if (TextureRef cached = cache.get(key)) return cached;
+    std::optional<Image> image = decode_entry(bank, key);
     if (!image) return nullptr;
     TextureRef texture = Texture::create(std::move(*image));
-    _thumbs.put(path, texture);
+    cache.put(key, texture);
     return texture;
+}
+
+}  // namespace
+
+std::optional<Image> AssetCache::thumb_image(std::string_view path) const {
+    return decode_entry(_thumb_bank, path);
+}
+
+TextureRef AssetCache::thumb_texture(std::string_view path) {
+    return fetch_cached(_thumb_bank, _thumbs, path);
 }
 
 // ---- warm-up ----
@@ -155,16 +170,7 @@ bool AssetCache::_load_sprite_header() {
 
 TextureRef AssetCache::sprite_texture(std::string_view path) {
     if (!_load_sprite_header()) return nullptr;
-    if (TextureRef cached = _sprites.get(path)) return cached;
-    const ArtBank::Entry* entry = _sprite_bank.find(path);
-    if (!entry) return nullptr;
-    const auto bytes = _sprite_bank.read_blob(*entry);
-    if (!bytes) return nullptr;
-    std::optional<Image> image = decode_art_blob(*bytes);
-    if (!image) return nullptr;
-    TextureRef texture = Texture::create(std::move(*image));
-    _sprites.put(path, texture);
-    return texture;
+    return fetch_cached(_sprite_bank, _sprites, path);
 }
 
 bool AssetCache::_loose_exists(std::string_view path) const {

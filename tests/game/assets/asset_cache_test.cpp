@@ -58,6 +58,7 @@ TEST_F(AssetCacheTest, BlobOffsetsCountFromTheFirstByteAfterTheIndex) {
     BankBuilder bank;
     bank.add("sprites/a_c1.png", png_of(3, 5), {{"f", {10, 20, 30, 40}}, {"c", {1120, 1180}}});
     bank.add("sprites/b_c1.png", webp_of(7, 2));
+    bank.add("data:sprites/c_c1.png", png_of(1, 1));
     write_thumbs(bank, /*padding=*/37);
 
     AssetCache cache(root());
@@ -71,8 +72,10 @@ TEST_F(AssetCacheTest, BlobOffsetsCountFromTheFirstByteAfterTheIndex) {
     EXPECT_EQ(b->height(), 2);
     EXPECT_EQ(cache.used_rect("sprites/a_c1.png"), (RectI{10, 20, 30, 40}));
     EXPECT_EQ(cache.canvas_size("sprites/a_c1.png"), (CanvasSize{1120, 1180}));
-    // The stored "data:" form names the same file.
+    // The stored "data:" form names the same file, in the index and in a query.
     EXPECT_TRUE(cache.has_entry("data:sprites/a_c1.png"));
+    EXPECT_TRUE(cache.has_entry("sprites/c_c1.png"));
+    EXPECT_TRUE(cache.has_entry("data:sprites/c_c1.png"));
     EXPECT_EQ(cache.thumb_cache().size(), 0u);  // thumb_image never caches
 }
 
@@ -209,8 +212,8 @@ TEST_F(AssetCacheTest, ThumbnailCacheDropsTheLeastRecentBeyond240) {
     }
     EXPECT_EQ(cache.thumb_cache().size(), AssetCache::LRU_MAX);
 
-    // A hit gives the cached texture and makes it the most recent.
-    EXPECT_EQ(cache.thumb_texture(key(0)), first[0]);
+    // A hit gives the cached texture and makes it the most recent, in either path form.
+    EXPECT_EQ(cache.thumb_texture("data:" + key(0)), first[0]);
     EXPECT_EQ(cache.thumb_cache().recency().back(), key(0));
 
     cache.thumb_texture(key(240));  // drops key 1, now the least recent
