@@ -122,22 +122,33 @@ std::vector<std::uint32_t> triangulate_polygon(std::span<const Vector2> pts) {
     std::vector<std::uint32_t> out;
     std::size_t n = pts.size();
     if (n < 3) return out;
-    std::vector<std::uint32_t> idx(n);
+    std::vector<std::uint32_t> idx;
     bool ccw = signed_area(pts) > 0;
-    for (std::size_t i = 0; i < n; ++i) idx[i] = std::uint32_t(ccw ? i : n - 1 - i);
+    for (std::size_t i = 0; i < n; ++i) idx.push_back(std::uint32_t(ccw ? i : n - 1 - i));
     auto cross = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         return (pts[b] - pts[a]).cross(pts[c] - pts[a]);
     };
+    // A point on the ear's edge blocks it, unless it repeats one of the ear's corners.
     auto inside = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t p) {
+        if (pts[p] == pts[a] || pts[p] == pts[b] || pts[p] == pts[c]) return false;
         return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
     };
-    std::size_t guard = 0;
-    while (idx.size() > 3 && guard < n * n) {
-        bool clipped = false;
-        for (std::size_t i = 0; i < idx.size(); ++i) {
-            std::uint32_t a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i],
-                          c = idx[(i + 1) % idx.size()];
-            if (cross(a, b, c) <= 0) continue;  // reflex or flat
+    auto flat = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        Vector2 e1 = pts[b] - pts[a], e2 = pts[c] - pts[a];
+        return std::fabs(e1.cross(e2)) <= 1e-6f * (e1.length_squared() + e2.length_squared());
+    };
+    while (idx.size() > 3) {
+        std::size_t m = idx.size();
+        bool progress = false;
+        for (std::size_t i = 0; i < m; ++i) {
+            std::uint32_t a = idx[(i + m - 1) % m], b = idx[i], c = idx[(i + 1) % m];
+            // Repeated and straight-through corners add no area: drop them.
+            if (flat(a, b, c)) {
+                idx.erase(idx.begin() + std::ptrdiff_t(i));
+                progress = true;
+                break;
+            }
+            if (cross(a, b, c) < 0) continue;  // reflex
             bool ear = true;
             for (std::uint32_t p : idx) {
                 if (p == a || p == b || p == c) continue;
@@ -149,12 +160,11 @@ std::vector<std::uint32_t> triangulate_polygon(std::span<const Vector2> pts) {
             if (!ear) continue;
             out.insert(out.end(), {a, b, c});
             idx.erase(idx.begin() + std::ptrdiff_t(i));
-            clipped = true;
+            progress = true;
             break;
         }
-        ++guard;
-        // Only flat or self-touching corners left: drop one so the loop always ends.
-        if (!clipped) idx.erase(idx.begin());
+        // A self-touching outline can leave no ear: drop a corner so the loop always ends.
+        if (!progress) idx.erase(idx.begin());
     }
     if (idx.size() == 3 && cross(idx[0], idx[1], idx[2]) > 0)
         out.insert(out.end(), {idx[0], idx[1], idx[2]});

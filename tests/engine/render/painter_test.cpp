@@ -85,21 +85,30 @@ TEST(Painter, ShapesStayInsideTheirBoundsPlusOnePixel) {
     for (std::uint32_t i : p.indices()) EXPECT_LT(i, p.vertices().size());
 }
 
-TEST(Triangulate, ConcavePolygonCoversItsArea) {
-    // An L shape: area 3.
-    std::vector<Vector2> l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-    for (bool reversed : {false, true}) {
-        auto pts = l;
-        if (reversed) std::reverse(pts.begin(), pts.end());
-        auto tris = triangulate_polygon(pts);
-        ASSERT_EQ(tris.size(), 12u);
-        float area = 0;
-        for (std::size_t i = 0; i < tris.size(); i += 3)
-            area += std::fabs(
+TEST(Triangulate, PolygonsWithRepeatedAndStraightCornersCoverTheirArea) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> pts;
+        float area;
+    } cases[] = {
+        {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
+        // A rounded box's outline with a square corner repeats that corner's point.
+        {"repeated corner", {{0, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 2}, {2, 2}, {0, 2}, {0, 2}}, 8},
+        {"points along an edge", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 3}, {0, 3}}, 9},
+    };
+    for (const Case& c : cases)
+        for (bool reversed : {false, true}) {
+            auto pts = c.pts;
+            if (reversed) std::reverse(pts.begin(), pts.end());
+            auto tris = triangulate_polygon(pts);
+            float area = 0;
+            for (std::size_t i = 0; i < tris.size(); i += 3)
+                area +=
+                    std::fabs(
                         (pts[tris[i + 1]] - pts[tris[i]]).cross(pts[tris[i + 2]] - pts[tris[i]])) *
                     0.5f;
-        EXPECT_FLOAT_EQ(area, 3.0f);
-    }
+            EXPECT_FLOAT_EQ(area, c.area) << c.name << (reversed ? " reversed" : "");
+        }
 }
 
 TEST(Material, ParameterWritesAreCountedAndElementsResolveThroughTheShader) {
