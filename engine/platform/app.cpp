@@ -1,5 +1,8 @@
 #include "engine/platform/app.hpp"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/log.hpp"
 #include "engine/platform/app_notices.hpp"
 #include "engine/platform/sdl_app_notices.hpp"
@@ -34,12 +37,19 @@ SDL_Window* try_context(const WindowConfig& config, bool gles, SDL_GLContext& co
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config) {
+    // A tap arrives once: touches also come as mouse events (marked SDL_TOUCH_MOUSEID), while
+    // the mouse never makes touch events.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::errorf("No display: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<GlWindow> w(new GlWindow());
-    w->_window = try_context(config, false, w->_context);
+    // PIPATAVI_GL=es asks for the phone path on a desktop, to try it there.
+    const char* want = std::getenv("PIPATAVI_GL");
+    bool es_only = want && std::string_view(want) == "es";
+    if (!es_only) w->_window = try_context(config, false, w->_context);
     if (!w->_window) {
         w->_gles = true;
         w->_window = try_context(config, true, w->_context);

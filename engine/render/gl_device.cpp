@@ -131,7 +131,14 @@ void GlDevice::collect_garbage() {
 
 bool GlDevice::bind_texture(int unit, const Texture& texture, bool repeat, bool linear) {
     if (texture.empty()) return false;
-    if (texture.width() > _max_texture_size || texture.height() > _max_texture_size) return false;
+    if (texture.width() > _max_texture_size || texture.height() > _max_texture_size) {
+        if (!texture.gpu().failed) {
+            Log::warningf("Texture of %dx%d is over the GPU's limit of %d and is not drawn",
+                          texture.width(), texture.height(), _max_texture_size);
+            texture.gpu().failed = true;
+        }
+        return false;
+    }
     Texture::GpuState& gpu = texture.gpu();
     if (gpu.context != _context) gpu = {};  // a name from a context that is gone
     glActiveTexture(GL_TEXTURE0 + unit);

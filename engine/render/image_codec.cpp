@@ -9,6 +9,8 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/resources/files.hpp"
+
 namespace pt {
 
 namespace {
@@ -156,6 +158,13 @@ std::vector<std::uint8_t> encode_png(const Image& image) {
     }
     out.resize(size);
     return out;
+}
+
+bool save_png(const Image& image, const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes = encode_png(image);
+    if (bytes.empty()) return false;
+    return Files::write_atomic(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace pt

@@ -55,5 +55,7 @@ std::uint64_t image_pixel_decodes_started();
 
 // PNG bytes of the image; empty on failure.
 std::vector<std::uint8_t> encode_png(const Image& image);
+// Writes the image as a PNG file atomically; false on failure (the old file stays).
+bool save_png(const Image& image, const std::filesystem::path& path);
 
 }  // namespace pt

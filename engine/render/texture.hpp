@@ -47,6 +47,7 @@ public:
         std::uint64_t context = 0;   // device generation the name belongs to
         std::uint64_t revision = 0;  // pixels uploaded
         unsigned framebuffer = 0;    // when drawn into as a render target
+        bool failed = false;         // too large for the GPU (warned once)
     };
     GpuState& gpu() const { return _gpu; }
 
