@@ -101,7 +101,7 @@ App::App(WindowConfig config) {
 }
 
 App::~App() {
-    set_notices(nullptr);
+    // The notices may be gone already; the quit hook checks _alive instead of being removed.
     _renderer.reset();
     _window.reset();
 }
@@ -110,7 +110,10 @@ void App::set_notices(AppNotices* notices) {
     if (_notices && _quit_hook) _notices->disconnect(_quit_hook);
     _notices = notices;
     _quit_hook = 0;
-    if (_notices) _quit_hook = _notices->on_quit([this] { _running = false; });
+    if (_notices)
+        _quit_hook = _notices->on_quit([this, alive = std::weak_ptr<char>(_alive)] {
+            if (alive.lock()) _running = false;
+        });
 }
 
 void App::set_canvas_origin(Vector2 origin) {

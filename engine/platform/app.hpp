@@ -68,7 +68,8 @@ public:
     GlWindow& window() { return *_window; }
 
     // Where low memory, pause, close, focus lost and back go; without one the close button
-    // just ends the loop. The app hooks its exit to the notices' quit.
+    // just ends the loop. The app hooks its exit to the notices' quit. Either may be destroyed
+    // first; a replaced service must still exist when it is replaced.
     void set_notices(AppNotices* notices);
     // Mouse, touch, keys, text: every event that is not an app notice.
     void set_input_sink(InputSink sink) { _input = std::move(sink); }
@@ -118,6 +119,7 @@ private:
     bool _running = true;
     bool _capture = false;
     Image _last_frame;
+    std::shared_ptr<char> _alive = std::make_shared<char>();
 };
 
 }  // namespace pt

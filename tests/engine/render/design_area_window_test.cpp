@@ -84,6 +84,28 @@ TEST_P(DesignAreaWindow, DesignAreaIsCentredWithTheMarginOnTheAxisWithRoom) {
     }
 }
 
+TEST(DesignAreaResize, AResizedWindowRefitsTheDesignArea) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    WindowConfig config;
+    config.width = 1170;
+    config.height = 540;
+    config.vsync = false;
+    App app(config);
+    ASSERT_TRUE(app.ok());
+    std::vector<Vector2> pads;
+    app.set_resize_callback([&](const DesignViewport& v) { pads.push_back(v.pad); });
+    EXPECT_EQ(app.viewport().pad, Vector2(210, 0));
+    app.window().set_size(960, 720);
+    for (int i = 0; i < 10 && app.viewport().pad != Vector2(0, 180); ++i) {
+        SDL_Delay(20);
+        app.frame();
+    }
+    EXPECT_EQ(app.viewport().pad, Vector2(0, 180));
+    EXPECT_EQ(app.canvas_origin(), Vector2(0, 180));
+    ASSERT_FALSE(pads.empty());
+    EXPECT_EQ(pads.back(), Vector2(0, 180));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, DesignAreaWindow,
                          ::testing::Values(WindowCase{1170, 540, {210, 0}},
                                            WindowCase{960, 720, {0, 180}},
