@@ -74,6 +74,11 @@ constexpr FamilyRules GLOVES = {"",
                                 false,
                                 true};
 
+// Layer numbers read from files may sit at the ends of int's range; sums never overflow.
+int clamp_z(long long z) {
+    return static_cast<int>(std::clamp<long long>(z, INT_MIN, INT_MAX));
+}
+
 template <typename Range>
 bool contains(const Range& range, std::string_view value) {
     return std::find(range.begin(), range.end(), value) != range.end();
@@ -318,7 +323,7 @@ void sync_marker(PieceList& list, const FamilyRules& family, const MarkerContext
     const bool pinned = item_is_pinned(list[marker.index]);
     int base = hooks.z_of(list[marker.index]);
     if (family.base_above_torso) {
-        if (base <= torso_z) base = torso_z + 1;
+        if (base <= torso_z) base = clamp_z(torso_z + 1LL);
     } else {
         base = std::max(base, 1);
     }
@@ -339,14 +344,14 @@ void sync_marker(PieceList& list, const FamilyRules& family, const MarkerContext
         const bool behind_torso = family.sleeves && marker.type == "Sleeves" &&
                                   contains(SLEEVES_RIGHT_PIECES, piece_type);
         if (behind_torso) {
-            const int derived = torso_z - 2 - 2 * marker.depth + offset;
+            const int derived = clamp_z(torso_z - 2LL - 2LL * marker.depth + offset);
             const int floor_offset = offset + 2 * (sleeves_count - 1 - marker.depth);
             seat.z =
                 Garments::_garment_piece_z(list.all(), piece_type, derived, floor_offset, hooks);
         } else {
-            seat.z =
-                Garments::_garment_piece_z(list.all(), piece_type, base + offset, offset, hooks);
-            const int seated = seat.z - offset;
+            seat.z = Garments::_garment_piece_z(list.all(), piece_type,
+                                                clamp_z(base + 1LL * offset), offset, hooks);
+            const int seated = clamp_z(seat.z - 1LL * offset);
             lowest_base = lowest_base ? std::min(*lowest_base, seated) : seated;
         }
         std::string suffix(lookup(family.suffixes, piece_type));
@@ -429,7 +434,7 @@ void Garments::enforce_garment_floors(Json& data, const RecordRuleHooks& hooks) 
                 floor = std::max(floor.value_or(0), hooks.z_of(other));
             }
         }
-        if (floor && hooks.z_of(item) <= *floor) set_custom_z(item, *floor + 1);
+        if (floor && hooks.z_of(item) <= *floor) set_custom_z(item, clamp_z(*floor + 1LL));
     }
 }
 
@@ -491,7 +496,7 @@ int Garments::_limb_floor(const Json& items, std::span<const std::string_view> l
             }
         }
     }
-    return highest == INT_MAX ? highest : highest + 1;
+    return clamp_z(highest + 1LL);
 }
 
 int Garments::_garment_piece_z(const Json& items, std::string_view piece_type, int derived_z,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace pt {
 namespace {
 
@@ -329,6 +331,27 @@ TEST(Garments, EmptyAndUnreadableRecordsStayAsTheyAre) {
     EXPECT_EQ(odd["items"][0], "junk");
     EXPECT_EQ(find_item(odd, "Pant Belt_1")["managed_by"], "Pants_x");
     EXPECT_EQ(z_of(odd, "Pant Belt_1"), 3);
+}
+
+TEST(Garments, LayerNumbersAtTheEndsOfTheRangeStayInRange) {
+    RuleFixture fx;
+    fx.add_art({PANTS + "_belt", PANTS + "_pantr", SLEEVES + "_usr"});
+    Json data = {
+        {"items", Json::array({
+                      item("Torso_1", "Torso", {{"custom_z", 1e300}}),
+                      item("Thigh Right_1", "Thigh Right", {{"custom_z", -1e300}}),
+                      item("Pants_1", "Pants", {{"prefix", PANTS}, {"custom_z", -1e300}}),
+                      item("Sleeves_1", "Sleeves", {{"prefix", SLEEVES}, {"custom_z", 1e300}}),
+                      item("Belt_1", "Belt", {{"custom_z", -5}}),
+                  })}};
+    Garments::sync_all_pieces(data, fx.hooks());
+    Garments::enforce_garment_floors(data, fx.hooks());
+    const int top = std::numeric_limits<int>::max();
+    EXPECT_EQ(z_of(data, "Pants_1"), top - 4);  // below its clamped pieces
+    EXPECT_EQ(z_of(data, "Pant Belt_1"), top);
+    EXPECT_EQ(z_of(data, "Pant R_1"), top);
+    EXPECT_EQ(z_of(data, "UpSleeve Right_1"), top - 2);
+    EXPECT_EQ(z_of(data, "Belt_1"), top);
 }
 
 }  // namespace
