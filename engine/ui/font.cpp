@@ -1,0 +1,198 @@
+#include "engine/ui/font.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+
+namespace pt {
+
+namespace {
+
+constexpr int PAGE_SIZE = 1024;
+
+bool ttf_ready() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        Log::errorf("Text: cannot start the font library: %s", TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+// Shelf packing into square pages; each page keeps its CPU picture and is re-sent on flush.
+struct AtlasPage {
+    Image image = Image::blank(PAGE_SIZE, PAGE_SIZE);
+    TextureRef texture = Texture::create(Image::blank(PAGE_SIZE, PAGE_SIZE));
+    int shelf_y = 0, shelf_h = 0, cursor_x = 0;
+    bool dirty = false;
+};
+
+struct Atlas {
+    std::vector<std::unique_ptr<AtlasPage>> pages;
+    std::size_t glyphs = 0;
+
+    // Room for w x h with a one-pixel gap; null when it cannot fit any page.
+    AtlasPage* place(int w, int h, int& x, int& y) {
+        if (w + 1 > PAGE_SIZE || h + 1 > PAGE_SIZE) return nullptr;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!pages.empty()) {
+                AtlasPage& p = *pages.back();
+                if (p.cursor_x + w + 1 > PAGE_SIZE) {
+                    p.shelf_y += p.shelf_h;
+                    p.shelf_h = 0;
+                    p.cursor_x = 0;
+                }
+                if (p.shelf_y + h + 1 <= PAGE_SIZE) {
+                    x = p.cursor_x;
+                    y = p.shelf_y;
+                    p.cursor_x += w + 1;
+                    p.shelf_h = std::max(p.shelf_h, h + 1);
+                    return &p;
+                }
+            }
+            pages.push_back(std::make_unique<AtlasPage>());
+        }
+        return nullptr;
+    }
+};
+
+Atlas& atlas() {
+    static Atlas a;
+    return a;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::open(const std::filesystem::path& file) {
+    if (!ttf_ready()) return nullptr;
+    TTF_Font* probe = TTF_OpenFont(file.string().c_str(), 16);
+    if (!probe) {
+        Log::warningf("Text: cannot open the font %s", file.string().c_str());
+        return nullptr;
+    }
+    std::shared_ptr<Font> font(new Font(file));
+    font->_faces[{16, 0}] = probe;
+    return font;
+}
+
+Font::~Font() {
+    if (!TTF_WasInit()) return;
+    for (auto& [key, face] : _faces) TTF_CloseFont(face);
+}
+
+void Font::add_fallback(std::shared_ptr<Font> font) {
+    if (font && font.get() != this) _fallbacks.push_back(std::move(font));
+}
+
+_TTF_Font* Font::_face(int size, int outline) {
+    size = std::clamp(size, 1, 1000);
+    outline = std::max(outline, 0);
+    auto it = _faces.find({size, outline});
+    if (it != _faces.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(_file.string().c_str(), size);
+    if (f) {
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
+    _faces[{size, outline}] = f;
+    return f;
+}
+
+float Font::ascent(int size) {
+    TTF_Font* f = _face(size, 0);
+    return f ? float(TTF_FontAscent(f)) : float(size);
+}
+
+float Font::height(int size) {
+    TTF_Font* f = _face(size, 0);
+    return f ? float(TTF_FontHeight(f)) : float(size);
+}
+
+float Font::line_skip(int size) {
+    TTF_Font* f = _face(size, 0);
+    return f ? float(TTF_FontLineSkip(f)) : float(size);
+}
+
+bool Font::provides(char32_t cp) {
+    TTF_Font* f = _face(16, 0);
+    return f && TTF_GlyphIsProvided32(f, Uint32(cp)) != 0;
+}
+
+Font* Font::_owner_of(char32_t cp) {
+    if (provides(cp)) return this;
+    for (auto& fb : _fallbacks)
+        if (fb->provides(cp)) return fb.get();
+    return this;  // draws the font's own "missing" box
+}
+
+float Font::kerning(char32_t left, char32_t right, int size) {
+    Font* a = _owner_of(left);
+    if (a != _owner_of(right)) return 0;
+    TTF_Font* f = a->_face(size, 0);
+    return f ? float(TTF_GetFontKerningSizeGlyphs32(f, Uint32(left), Uint32(right))) : 0.0f;
+}
+
+const Glyph& Font::glyph(char32_t cp, int size, int outline) {
+    const auto key = std::make_tuple(cp, size, outline);
+    auto it = _glyphs.find(key);
+    if (it != _glyphs.end()) return it->second;
+    Glyph g;
+    Font* owner = _owner_of(cp);
+    TTF_Font* plain = owner->_face(size, 0);
+    TTF_Font* face = owner->_face(size, outline);
+    if (plain && face) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(plain, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
+            g.advance = float(advance);
+        // A fallback font's line top differs from ours: line its baseline up with ours.
+        const float baseline_shift = owner == this ? 0.0f : ascent(size) - owner->ascent(size);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = cp > 32 ? TTF_RenderGlyph32_Blended(face, Uint32(cp), white) : nullptr;
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba && rgba->w > 0 && rgba->h > 0) {
+            int x = 0, y = 0;
+            AtlasPage* page = atlas().place(rgba->w, rgba->h, x, y);
+            if (page) {
+                SDL_LockSurface(rgba);
+                for (int row = 0; row < rgba->h; ++row) {
+                    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
+                                      std::ptrdiff_t(row) * rgba->pitch;
+                    std::uint8_t* dst =
+                        page->image.data() + (std::ptrdiff_t(y + row) * PAGE_SIZE + x) * 4;
+                    std::memcpy(dst, src, std::size_t(rgba->w) * 4);
+                }
+                SDL_UnlockSurface(rgba);
+                page->dirty = true;
+                g.page = page->texture;
+                g.src = RectF(float(x), float(y), float(rgba->w), float(rgba->h));
+                g.offset = {float(std::min(minx, 0) - outline), baseline_shift - float(outline)};
+            }
+        }
+        if (rgba) SDL_FreeSurface(rgba);
+        if (s) SDL_FreeSurface(s);
+    }
+    ++atlas().glyphs;
+    return _glyphs.emplace(key, g).first->second;
+}
+
+void Font::flush_atlas() {
+    for (auto& p : atlas().pages) {
+        if (!p->dirty) continue;
+        p->texture->set_image(p->image);
+        p->dirty = false;
+    }
+}
+
+std::size_t Font::atlas_page_count() {
+    return atlas().pages.size();
+}
+
+std::size_t Font::cached_glyph_count() {
+    return atlas().glyphs;
+}
+
+}  // namespace pt

@@ -1,0 +1,69 @@
+#include "engine/ui/label.hpp"
+
+#include <cstdio>
+
+namespace pt {
+
+Label::Label(std::string name, std::string text)
+    : Control(std::move(name)), _text(std::move(text)) {
+    set_mouse_filter(MouseFilter::Ignore);
+}
+
+TextStyle Label::text_style() const {
+    TextStyle st;
+    st.font = font();
+    st.size = font_size();
+    st.color = text_colour ? *text_colour : colour("label.text");
+    st.outline = outline;
+    st.outline_color = outline_colour ? *outline_colour : colour("label.outline");
+    st.line_spacing = line_spacing;
+    return st;
+}
+
+const TextLayout& Label::laid_out() const {
+    const TextStyle st = text_style();
+    char key[256];
+    std::snprintf(key, sizeof key, "%p|%d|%g|%g|%d|%d|%d|%d|%g|%d|%g%g%g%g|%g%g%g%g",
+                  static_cast<const void*>(st.font.get()), st.size, double(size().x),
+                  double(size().y), int(halign), int(valign), int(autowrap), max_lines,
+                  double(line_spacing), outline, double(st.color.r), double(st.color.g),
+                  double(st.color.b), double(st.color.a), double(st.outline_color.r),
+                  double(st.outline_color.g), double(st.outline_color.b),
+                  double(st.outline_color.a));
+    std::string full = std::string(key) + "|" + _text;
+    if (full != _cache_key) {
+        TextBox box;
+        box.size = size();
+        box.halign = halign;
+        box.valign = valign;
+        box.wrap = autowrap;
+        box.max_lines = max_lines;
+        _cache = layout_text(_text, st, box);
+        _cache_key = std::move(full);
+    }
+    return _cache;
+}
+
+int Label::line_count_for(std::string_view text) const {
+    const float w = size().x > 1 ? size().x : 400.0f;
+    return count_lines(text, text_style(), autowrap ? w : 0.0f);
+}
+
+Vector2 Label::_content_min_size() const {
+    TextBox box;
+    box.wrap = autowrap;
+    box.size = {autowrap ? size().x : 0.0f, 0};
+    box.max_lines = max_lines;
+    if (autowrap && size().x <= 0) return {0, 0};
+    const Vector2 s = layout_text(_text, text_style(), box).size;
+    return {autowrap || clip_text ? 0.0f : s.x, s.y};
+}
+
+void Label::_draw(Painter& p, const Transform2D& xf, const Color& m) {
+    const TextLayout& L = laid_out();
+    if (clip_text) p.push_clip(global_rect());
+    draw_text(p, xf, {}, L, m);
+    if (clip_text) p.pop_clip();
+}
+
+}  // namespace pt

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/canvas.hpp"
+
+namespace artgen {
+
+struct Pt {
+    double x = 0, y = 0;
+};
+inline Pt operator+(Pt a, Pt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Pt operator-(Pt a, Pt b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Pt operator*(Pt a, double k) {
+    return {a.x * k, a.y * k};
+}
+Pt lerp(Pt a, Pt b, double t);
+
+using PathFn = std::function<void(cairo_t*)>;
+
+// Grey levels of the layers: fills are light so that item colours multiply in.
+constexpr double FILL = 1.0;
+constexpr double SHADE = 0.9;
+constexpr double DETAIL = 0.8;
+constexpr double LINE = 0.32;
+constexpr double LINE_W = 4.5;
+
+void grey(cairo_t* cr, double g, double a = 1.0);
+void rgb(cairo_t* cr, unsigned hex, double a = 1.0);
+
+// Paths (each starts a new sub-path; none clears the current path).
+void ellipse(cairo_t* cr, Pt c, double rx, double ry, double angle = 0);
+void capsule(cairo_t* cr, Pt a, Pt b, double ra, double rb);
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Closed smooth curve through the points (Catmull-Rom turned into Bezier segments).
+void smooth_closed(cairo_t* cr, const std::vector<Pt>& pts);
+void smooth_open(cairo_t* cr, const std::vector<Pt>& pts);
+void polygon(cairo_t* cr, const std::vector<Pt>& pts);
+void star(cairo_t* cr, Pt c, double r_out, double r_in, int points, double turn = 0);
+void heart(cairo_t* cr, Pt c, double size);
+
+struct PartStyle {
+    std::string fill_layer = "c1";
+    double fill = FILL;
+    std::string shade_layer = "c2";  // "" for none
+    double shade = SHADE;
+    Pt light = {7, -9};                  // the shaded rim lies away from this offset
+    std::string line_layer = "lineart";  // "" for none
+    double line_w = LINE_W;
+    bool occlude = true;    // hide what earlier parts drew under this one
+    bool even_odd = false;  // holes in the shape (a face opening in the hair)
+};
+
+// One shape of a piece: filled, shaded on its rim, outlined, in front of earlier shapes.
+void part(LayerSet& L, const PathFn& path, const PartStyle& style = {});
+
+// Filled shape on one layer only (no outline), optionally hiding earlier lines under it.
+void fill_on(LayerSet& L, const std::string& layer, const PathFn& path, double g = FILL,
+             double alpha = 1.0);
+// Stroked open line on one layer.
+void stroke_on(LayerSet& L, const std::string& layer, const PathFn& path, double width,
+               double g = LINE, double alpha = 1.0);
+
+// Small deterministic hash of text and number, for per-record variety.
+unsigned vary(const std::string& key, int n, unsigned salt = 0);
+double vary01(const std::string& key, int n, unsigned salt);
+
+}  // namespace artgen

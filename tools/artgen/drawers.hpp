@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tools/artgen/pieces.hpp"
+
+// Drawing functions by family; each draws one piece in its place on the canvas.
+namespace artgen::draw {
+
+using Tags = std::vector<std::string>;
+
+// body.cpp
+void head(const Piece& p, LayerSet& L, Tags& t);
+void torso(const Piece& p, LayerSet& L, Tags& t);
+void torso_overlay(const std::string& which, int n, LayerSet& L);
+void upper_arm(const Piece& p, LayerSet& L, Tags& t);
+void forearm(const Piece& p, LayerSet& L, Tags& t);
+void hand(const Piece& p, LayerSet& L, Tags& t);
+void thigh(const Piece& p, LayerSet& L, Tags& t);
+void foot(const Piece& p, LayerSet& L, Tags& t);
+void ear(const Piece& p, LayerSet& L, Tags& t);
+// The outline of hand type `type` on a side, as a path (shared by gloves); `grow` pads it.
+void hand_path(cairo_t* cr, int type, int side, double grow);
+Pt wrist(int side);
+Pt elbow(int side);
+Pt shoulder(int side);
+Pt hip(int side);
+Pt knee(int side);
+Pt ankle(int side);
+PathFn torso_path(int n, double grow, bool chest);
+PathFn limb_path(Pt a, Pt b, double ra, double rb);
+PathFn foot_path(int side, double grow);
+
+// face.cpp
+void eyeshape(const Piece& p, LayerSet& L, Tags& t);
+void iris(const Piece& p, LayerSet& L, Tags& t);
+void pupil(const Piece& p, LayerSet& L, Tags& t);
+void highlight(const Piece& p, LayerSet& L, Tags& t);
+void eyebrow(const Piece& p, LayerSet& L, Tags& t);
+void nose(const Piece& p, LayerSet& L, Tags& t);
+void mouth(const Piece& p, LayerSet& L, Tags& t);
+void makeup(const Piece& p, LayerSet& L, Tags& t);
+void blush(const Piece& p, LayerSet& L, Tags& t);
+void emotes(const Piece& p, LayerSet& L, Tags& t);
+void face_accessory(const Piece& p, LayerSet& L, Tags& t);
+PathFn head_path(int n, double grow);
+
+// hair.cpp
+void hair(const Piece& p, LayerSet& L, Tags& t);
+
+// wear.cpp
+void shirt(const Piece& p, LayerSet& L, Tags& t);
+void jacket(const Piece& p, LayerSet& L, Tags& t);
+void sleeve_upper(const Piece& p, LayerSet& L, Tags& t);
+void sleeve_lower(const Piece& p, LayerSet& L, Tags& t);
+void pants_belt(const Piece& p, LayerSet& L, Tags& t);
+void pants_upper(const Piece& p, LayerSet& L, Tags& t);
+void pants_lower(const Piece& p, LayerSet& L, Tags& t);
+void sock_upper(const Piece& p, LayerSet& L, Tags& t);
+void sock_lower(const Piece& p, LayerSet& L, Tags& t);
+void shoe(const Piece& p, LayerSet& L, Tags& t);
+void glove_hand(const Piece& p, LayerSet& L, Tags& t);
+void glove_arm(const Piece& p, LayerSet& L, Tags& t);
+void glove_shoulder(const Piece& p, LayerSet& L, Tags& t);
+void skirt(const Piece& p, LayerSet& L, Tags& t);
+void belt(const Piece& p, LayerSet& L, Tags& t);
+
+// extras.cpp
+void extra(const Piece& p, LayerSet& L, Tags& t);
+
+}  // namespace artgen::draw

@@ -1,0 +1,1066 @@
+#include <cmath>
+
+#include "tools/artgen/drawers.hpp"
+
+namespace artgen::draw {
+
+using namespace body;
+
+namespace {
+
+Pt eye_centre(int side) {
+    return side < 0 ? EYE_R : EYE_L;
+}
+
+struct EyeShape {
+    Pt c;
+    double rx, ry, tilt;
+    int s;  // outward direction along x
+};
+
+EyeShape eye_geometry(int n, int side) {
+    EyeShape e;
+    e.c = eye_centre(side);
+    e.s = side < 0 ? -1 : 1;
+    e.rx = 30 + (vary("eye", n, 1) % 10);
+    e.ry = 36 + (vary("eye", n, 2) % 12);
+    e.tilt = static_cast<double>(vary("eye", n, 3) % 15) - 5;
+    if (n == 9) {
+        e.rx = 34;
+        e.ry = 42;
+        e.tilt = 4;
+    }
+    return e;
+}
+
+void sclera_path(cairo_t* cr, const EyeShape& e) {
+    const double s = e.s;
+    smooth_closed(cr, {{e.c.x - s * e.rx, e.c.y + 2},
+                       {e.c.x - s * e.rx * 0.55, e.c.y - e.ry * 0.85},
+                       {e.c.x + s * e.rx * 0.2, e.c.y - e.ry},
+                       {e.c.x + s * e.rx * 0.85, e.c.y - e.ry * 0.55 - e.tilt},
+                       {e.c.x + s * e.rx, e.c.y - e.tilt * 0.5},
+                       {e.c.x + s * e.rx * 0.55, e.c.y + e.ry * 0.75},
+                       {e.c.x - s * e.rx * 0.45, e.c.y + e.ry * 0.78}});
+}
+
+void upper_lid(cairo_t* cr, const EyeShape& e) {
+    const double s = e.s;
+    smooth_open(cr, {{e.c.x - s * (e.rx + 2), e.c.y + 4},
+                     {e.c.x - s * e.rx * 0.55, e.c.y - e.ry * 0.88},
+                     {e.c.x + s * e.rx * 0.2, e.c.y - e.ry - 2},
+                     {e.c.x + s * e.rx * 0.88, e.c.y - e.ry * 0.55 - e.tilt},
+                     {e.c.x + s * (e.rx + 10), e.c.y - e.ry * 0.4 - e.tilt}});
+}
+
+void lower_lid(cairo_t* cr, const EyeShape& e) {
+    const double s = e.s;
+    smooth_open(cr, {{e.c.x - s * e.rx * 0.5, e.c.y + e.ry * 0.8},
+                     {e.c.x + s * e.rx * 0.2, e.c.y + e.ry * 0.86},
+                     {e.c.x + s * e.rx * 0.6, e.c.y + e.ry * 0.72}});
+}
+
+// Colour of an untinted emotive layer.
+void paint_rgb(LayerSet& L, const std::string& layer, unsigned hex, const PathFn& path,
+               double alpha = 1.0) {
+    cairo_t* cr = L.layer(layer);
+    cairo_new_path(cr);
+    path(cr);
+    rgb(cr, hex, alpha);
+    cairo_fill(cr);
+}
+
+void line_rgb(LayerSet& L, const std::string& layer, unsigned hex, const PathFn& path, double w) {
+    cairo_t* cr = L.layer(layer);
+    cairo_new_path(cr);
+    path(cr);
+    rgb(cr, hex);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+}
+
+constexpr unsigned INK = 0x3a2630;
+
+void closed_arc(LayerSet& L, const EyeShape& e, double bend, const std::string& layer = "lineart") {
+    line_rgb(
+        L, layer, INK,
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, e.c.x - e.rx, e.c.y + 4);
+            cairo_curve_to(cr, e.c.x - e.rx * 0.5, e.c.y - bend, e.c.x + e.rx * 0.5, e.c.y - bend,
+                           e.c.x + e.rx, e.c.y + 4);
+        },
+        7);
+}
+
+// The emotive designs 19 to 40, drawn in colour with exactly their listed layers.
+void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
+    const Pt c = e.c;
+    auto sclera = [&](cairo_t* cr) { sclera_path(cr, e); };
+    auto outline = [&](cairo_t* cr) { sclera_path(cr, e); };
+    switch (n) {
+        case 19:
+        case 20:
+        case 22:
+        case 23:
+        case 31: {  // c1, c2, c3, lineart, c4
+            paint_rgb(L, "c1", 0xffffff, sclera);
+            if (n == 19) {
+                paint_rgb(L, "c2", 0xff5c8a, [&](cairo_t* cr) { heart(cr, {c.x, c.y + 4}, 26); });
+                paint_rgb(L, "c3", 0xffb3c9, [&](cairo_t* cr) { heart(cr, {c.x - 4, c.y}, 12); });
+                t.insert(t.end(), {"heart", "love"});
+            } else if (n == 20) {
+                paint_rgb(L, "c2", 0xffc21a, [&](cairo_t* cr) {
+                    star(cr, {c.x, c.y + 4}, 30, 13, 5);
+                });
+                paint_rgb(L, "c3", 0xfff2a8, [&](cairo_t* cr) {
+                    star(cr, {c.x, c.y + 4}, 14, 6, 5);
+                });
+                t.insert(t.end(), {"star", "starry"});
+            } else if (n == 22) {
+                line_rgb(
+                    L, "c2", 0x5a6fb0,
+                    [&](cairo_t* cr) {
+                        for (int i = 0; i < 40; ++i) {
+                            const double a = i * 0.45, r = 2 + i * 0.7;
+                            const double x = c.x + r * std::cos(a), y = c.y + 4 + r * std::sin(a);
+                            if (i == 0)
+                                cairo_move_to(cr, x, y);
+                            else
+                                cairo_line_to(cr, x, y);
+                        }
+                    },
+                    4);
+                paint_rgb(L, "c3", 0xdfe6ff, [&](cairo_t* cr) {
+                    ellipse(cr, {c.x - 10, c.y - 14}, 5, 5);
+                });
+                t.insert(t.end(), {"spiral", "dizzy"});
+            } else if (n == 23) {
+                paint_rgb(L, "c2", 0x4f8fd9, [&](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 6}, 24, 30);
+                });
+                paint_rgb(L, "c3", 0xffffff, [&](cairo_t* cr) {
+                    ellipse(cr, {c.x - 9, c.y - 8}, 8, 9);
+                });
+                t.insert(t.end(), {"teary", "sad"});
+            } else {
+                paint_rgb(L, "c2", 0x8a5cf0, [&](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 6}, 24, 30);
+                });
+                paint_rgb(L, "c3", 0xffffff, [&](cairo_t* cr) {
+                    star(cr, {c.x - 8, c.y - 6}, 12, 4, 4);
+                    star(cr, {c.x + 9, c.y + 14}, 7, 2.5, 4);
+                });
+                t.insert(t.end(), {"sparkling", "shiny"});
+            }
+            line_rgb(L, "lineart", INK, outline, 5);
+            line_rgb(
+                L, "lineart", INK, [&](cairo_t* cr) { upper_lid(cr, e); }, 8);
+            if (n == 23) {
+                paint_rgb(
+                    L, "c4", 0x9fd3ff,
+                    [&](cairo_t* cr) {
+                        smooth_closed(cr, {{c.x - 8, c.y + e.ry * 0.8},
+                                           {c.x + 2, c.y + e.ry * 0.7},
+                                           {c.x + 6, c.y + e.ry + 22},
+                                           {c.x - 4, c.y + e.ry + 30}});
+                    },
+                    0.9);
+            } else {
+                paint_rgb(L, "c4", 0xfff6c2, [&](cairo_t* cr) {
+                    star(cr, {c.x + e.s * (e.rx + 12), c.y - e.ry}, 11, 3.5, 4);
+                });
+            }
+            break;
+        }
+        case 21: {  // c1, c2, c3, c4, lineart, c5: crying
+            paint_rgb(L, "c1", 0xffffff, sclera);
+            paint_rgb(L, "c2", 0x4f8fd9, [&](cairo_t* cr) { ellipse(cr, {c.x, c.y + 8}, 22, 26); });
+            paint_rgb(L, "c3", 0x1f2f5a, [&](cairo_t* cr) { ellipse(cr, {c.x, c.y + 10}, 9, 12); });
+            paint_rgb(L, "c4", 0xcfe8ff, [&](cairo_t* cr) {
+                ellipse(cr, {c.x, c.y + e.ry * 0.7}, 30, 10);
+            });
+            line_rgb(L, "lineart", INK, outline, 5);
+            line_rgb(
+                L, "lineart", INK, [&](cairo_t* cr) { upper_lid(cr, e); }, 8);
+            paint_rgb(
+                L, "c5", 0x8cc8ff,
+                [&](cairo_t* cr) { rounded_rect(cr, c.x - 12, c.y + e.ry * 0.6, 24, 120, 12); },
+                0.85);
+            t.insert(t.end(), {"crying", "tears"});
+            break;
+        }
+        case 24:  // c1, c2, lineart: closed happy eyes
+            paint_rgb(
+                L, "c1", 0xffe3d6,
+                [&](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 4}, e.rx, 16);
+                },
+                0.6);
+            paint_rgb(
+                L, "c2", 0xff9fb4,
+                [&](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 26}, 22, 8);
+                },
+                0.6);
+            closed_arc(L, e, 34);
+            t.insert(t.end(), {"closed", "happy", "smiling"});
+            break;
+        case 25:
+        case 26:
+        case 27:
+        case 29:
+        case 30:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36: {
+            // c1, c2, lineart, c3
+            static const char* words[] = {"angry",   "sleepy",     "wink",    "",
+                                          "crossed", "dots",       "",        "shocked",
+                                          "droopy",  "determined", "glowing", "swirl"};
+            if (n == 27 || n == 29 || n == 30) {
+                paint_rgb(
+                    L, "c1", 0xffe3d6,
+                    [&](cairo_t* cr) {
+                        ellipse(cr, {c.x, c.y}, e.rx * 0.9, 18);
+                    },
+                    0.5);
+                paint_rgb(
+                    L, "c2", 0xff9fb4,
+                    [&](cairo_t* cr) {
+                        ellipse(cr, {c.x, c.y + 28}, 20, 7);
+                    },
+                    0.55);
+                if (n == 27) {
+                    line_rgb(
+                        L, "lineart", INK,
+                        [&](cairo_t* cr) {
+                            cairo_move_to(cr, c.x - e.s * e.rx, c.y - 16);
+                            cairo_line_to(cr, c.x + e.s * e.rx * 0.6, c.y + 2);
+                            cairo_line_to(cr, c.x - e.s * e.rx, c.y + 18);
+                        },
+                        7);
+                } else if (n == 29) {
+                    line_rgb(
+                        L, "lineart", INK,
+                        [&](cairo_t* cr) {
+                            cairo_move_to(cr, c.x - 22, c.y - 20);
+                            cairo_line_to(cr, c.x + 22, c.y + 20);
+                            cairo_move_to(cr, c.x + 22, c.y - 20);
+                            cairo_line_to(cr, c.x - 22, c.y + 20);
+                        },
+                        7);
+                } else {
+                    paint_rgb(L, "lineart", INK, [&](cairo_t* cr) {
+                        ellipse(cr, {c.x, c.y + 2}, 10, 12);
+                    });
+                }
+                paint_rgb(L, "c3", 0xffffff, [&](cairo_t* cr) {
+                    ellipse(cr, {c.x - 3, c.y - 2}, 3, 3);
+                });
+            } else {
+                const unsigned iris = n == 25   ? 0xd9342b
+                                      : n == 35 ? 0x35e0d0
+                                      : n == 36 ? 0xc05cf0
+                                                : 0x4d7fd1;
+                const double open = n == 26 ? 0.45 : n == 33 ? 0.7 : 1.0;
+                EyeShape g = e;
+                g.ry *= open;
+                g.c.y += e.ry * (1 - open) * 0.6;
+                paint_rgb(L, "c1", 0xffffff, [&](cairo_t* cr) { sclera_path(cr, g); });
+                const double ir = n == 32 ? 8 : 22;
+                paint_rgb(L, "c2", iris, [&](cairo_t* cr) {
+                    cairo_save(cr);
+                    cairo_new_path(cr);
+                    sclera_path(cr, g);
+                    cairo_clip(cr);
+                    cairo_new_path(cr);
+                    ellipse(cr, {c.x, g.c.y + 6}, ir, ir * 1.2);
+                    cairo_restore(cr);
+                });
+                line_rgb(
+                    L, "lineart", INK, [&](cairo_t* cr) { sclera_path(cr, g); }, 5);
+                line_rgb(
+                    L, "lineart", INK, [&](cairo_t* cr) { upper_lid(cr, g); }, 8);
+                if (n == 25 || n == 34) {
+                    line_rgb(
+                        L, "lineart", INK,
+                        [&](cairo_t* cr) {
+                            cairo_move_to(cr, c.x - e.s * e.rx, c.y - e.ry - 4);
+                            cairo_line_to(cr, c.x + e.s * e.rx, c.y - e.ry - 22);
+                        },
+                        6);
+                }
+                paint_rgb(L, "c3", n == 35 ? 0xd8fffb : 0xffffff, [&](cairo_t* cr) {
+                    ellipse(cr, {c.x - 8, g.c.y - 6}, 6, 7);
+                    if (n == 35) star(cr, {c.x + e.s * (e.rx + 10), c.y - e.ry}, 10, 3, 4);
+                });
+            }
+            t.insert(t.end(), {words[n - 25]});
+            break;
+        }
+        case 28:
+        case 40:  // lineart, c1
+            if (n == 28) {
+                line_rgb(
+                    L, "lineart", INK,
+                    [&](cairo_t* cr) {
+                        cairo_move_to(cr, c.x - e.s * e.rx, c.y - 18);
+                        cairo_line_to(cr, c.x + e.s * e.rx * 0.5, c.y);
+                        cairo_line_to(cr, c.x - e.s * e.rx, c.y + 18);
+                    },
+                    7);
+                paint_rgb(
+                    L, "c1", 0x9fd3ff,
+                    [&](cairo_t* cr) {
+                        smooth_closed(cr, {{c.x + e.s * (e.rx + 8), c.y - e.ry},
+                                           {c.x + e.s * (e.rx + 16), c.y - e.ry + 20},
+                                           {c.x + e.s * (e.rx + 8), c.y - e.ry + 28},
+                                           {c.x + e.s * e.rx, c.y - e.ry + 20}});
+                    },
+                    0.9);
+                t.insert(t.end(), {"squeezed", "flustered"});
+            } else {
+                line_rgb(
+                    L, "lineart", INK,
+                    [&](cairo_t* cr) {
+                        cairo_move_to(cr, c.x - e.rx, c.y + 2);
+                        cairo_line_to(cr, c.x + e.rx, c.y + 2);
+                    },
+                    7);
+                paint_rgb(L, "c1", 0xff8fa8, [&](cairo_t* cr) {
+                    for (int i = 0; i < 3; ++i) {
+                        cairo_move_to(cr, c.x - 18 + i * 14, c.y + 30);
+                        cairo_line_to(cr, c.x - 12 + i * 14, c.y + 18);
+                        cairo_line_to(cr, c.x - 8 + i * 14, c.y + 20);
+                        cairo_line_to(cr, c.x - 14 + i * 14, c.y + 32);
+                        cairo_close_path(cr);
+                    }
+                });
+                t.insert(t.end(), {"flat", "unimpressed", "blushing"});
+            }
+            break;
+        case 37: {  // c1..c7, lineart: rainbow rings
+            static const unsigned ring[] = {0xffffff, 0xff5a5a, 0xffa53a, 0xffe24a,
+                                            0x5ad66b, 0x4aa8ff, 0x9a6bff};
+            paint_rgb(L, "c1", ring[0], sclera);
+            for (int i = 1; i < 7; ++i) {
+                const double r = 28 - i * 3.8;
+                paint_rgb(L, "c" + std::to_string(i + 1), ring[i], [&](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 6}, r, r * 1.15);
+                });
+            }
+            line_rgb(L, "lineart", INK, outline, 5);
+            line_rgb(
+                L, "lineart", INK, [&](cairo_t* cr) { upper_lid(cr, e); }, 8);
+            t.insert(t.end(), {"rainbow", "rings"});
+            break;
+        }
+        case 38:
+        case 39: {  // c1..c6, lineart
+            paint_rgb(L, "c1", 0xffffff, sclera);
+            static const unsigned petals[] = {0xff7aa8, 0xffb0cb, 0xffd86b, 0xfff2b8, 0xff4f86};
+            static const unsigned gems[] = {0x3fc8d9, 0x7fe3ee, 0x2a8fb0, 0xc8f6ff, 0x1f6680};
+            for (int i = 0; i < 5; ++i) {
+                const unsigned col = n == 38 ? petals[i] : gems[i];
+                paint_rgb(L, "c" + std::to_string(i + 2), col, [&](cairo_t* cr) {
+                    if (n == 38) {
+                        const double a = i * 2 * M_PI / 5;
+                        ellipse(cr, {c.x + 12 * std::cos(a), c.y + 6 + 12 * std::sin(a)}, 11, 8, a);
+                    } else {
+                        const double a0 = i * 2 * M_PI / 5, a1 = a0 + 2 * M_PI / 5;
+                        polygon(cr, {{c.x, c.y + 6},
+                                     {c.x + 26 * std::cos(a0), c.y + 6 + 30 * std::sin(a0)},
+                                     {c.x + 26 * std::cos(a1), c.y + 6 + 30 * std::sin(a1)}});
+                    }
+                });
+            }
+            line_rgb(L, "lineart", INK, outline, 5);
+            line_rgb(
+                L, "lineart", INK, [&](cairo_t* cr) { upper_lid(cr, e); }, 8);
+            if (n == 38)
+                t.insert(t.end(), {"flower", "petals"});
+            else
+                t.insert(t.end(), {"gem", "crystal"});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    const EyeShape e = eye_geometry(n, p.side);
+    t.insert(t.end(), {"eye", "eyeshape"});
+    if (n >= 19 && n <= 40) {
+        t.push_back("emotive");
+        emotive(n, e, L, t);
+        return;
+    }
+    // The white of the eye sits in c2 for designs 2 and 8, whose c1 is a lid surround.
+    const bool sclera_c2 = n == 2 || n == 8;
+    const std::string white = sclera_c2 ? "c2" : "c1";
+    if (sclera_c2) {
+        fill_on(
+            L, "c1",
+            [&](cairo_t* cr) {
+                EyeShape g = e;
+                g.rx += 10;
+                g.ry += 10;
+                sclera_path(cr, g);
+            },
+            0.92);
+        t.push_back("shadowed");
+    }
+    fill_on(
+        L, white, [&](cairo_t* cr) { sclera_path(cr, e); }, FILL);
+    if (!sclera_c2) {
+        // Shadow of the upper lid across the white.
+        fill_on(
+            L, "c2",
+            [&](cairo_t* cr) {
+                cairo_save(cr);
+                cairo_new_path(cr);
+                sclera_path(cr, e);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                ellipse(cr, {e.c.x, e.c.y - e.ry - 6}, e.rx * 1.3, e.ry * 0.55);
+                cairo_restore(cr);
+            },
+            0.95);
+    }
+    const int lash = vary("lash", n, 0) % 3;
+    stroke_on(
+        L, "lineart", [&](cairo_t* cr) { upper_lid(cr, e); }, 9 + lash * 2);
+    stroke_on(
+        L, "lineart", [&](cairo_t* cr) { lower_lid(cr, e); }, 3.5);
+    stroke_on(
+        L, "lineart",
+        [&](cairo_t* cr) {
+            // Lash flicks at the outer corner.
+            const double s = e.s;
+            for (int i = 0; i <= lash; ++i) {
+                const double y = e.c.y - e.ry * 0.5 - e.tilt + i * 10;
+                cairo_move_to(cr, e.c.x + s * (e.rx + 4), y);
+                cairo_line_to(cr, e.c.x + s * (e.rx + 18), y - 10 + i * 3);
+            }
+        },
+        4.5);
+    t.push_back(lash == 0 ? "simple" : lash == 1 ? "lashes" : "long lashes");
+    if ((n >= 4 && n <= 18) || top_layer_eye(n)) {
+        // Drawn over the line art: a soft sheen along the upper lash.
+        stroke_on(
+            L, "c3",
+            [&](cairo_t* cr) {
+                const double s = e.s;
+                cairo_move_to(cr, e.c.x - s * e.rx * 0.3, e.c.y - e.ry - 1);
+                cairo_curve_to(cr, e.c.x, e.c.y - e.ry - 3, e.c.x + s * e.rx * 0.4,
+                               e.c.y - e.ry + 1, e.c.x + s * e.rx * 0.6, e.c.y - e.ry * 0.8);
+            },
+            2.5, 0.9);
+    }
+    if (top_layer_eye(n)) {
+        // Eight-layer designs: liner, lower lashes, sparkles and a tear line.
+        const double s = e.s;
+        stroke_on(
+            L, "c4",
+            [&](cairo_t* cr) {
+                cairo_move_to(cr, e.c.x + s * e.rx * 0.5, e.c.y - e.ry * 0.75);
+                cairo_line_to(cr, e.c.x + s * (e.rx + 24), e.c.y - e.ry * 0.8 - e.tilt);
+            },
+            5, 0.85);
+        stroke_on(
+            L, "c5",
+            [&](cairo_t* cr) {
+                for (int i = 0; i < 3; ++i) {
+                    const double x = e.c.x - s * 10 + s * i * 12;
+                    cairo_move_to(cr, x, e.c.y + e.ry * 0.82);
+                    cairo_line_to(cr, x + s * 3, e.c.y + e.ry * 0.82 + 9);
+                }
+            },
+            2.5, 0.8);
+        fill_on(
+            L, "c6",
+            [&](cairo_t* cr) {
+                star(cr, {e.c.x + s * (e.rx + 8), e.c.y - e.ry - 6}, 9, 3, 4);
+            },
+            1.0);
+        fill_on(
+            L, "c7",
+            [&](cairo_t* cr) {
+                ellipse(cr, {e.c.x - s * e.rx * 0.9, e.c.y + 8}, 4, 4);
+            },
+            1.0);
+        stroke_on(
+            L, "c8", [&](cairo_t* cr) { lower_lid(cr, e); }, 2, 0.9);
+        t.push_back("decorated");
+    }
+}
+
+void iris(const Piece& p, LayerSet& L, Tags& t) {
+    const Pt c = eye_centre(p.side) + Pt{0, 6};
+    const int n = p.number;
+    const double r = 22 + (vary("iris", n, 1) % 7);
+    const double k = 1.15 + (vary("iris", n, 2) % 10) / 100.0;
+    fill_on(
+        L, "c1", [&](cairo_t* cr) { ellipse(cr, c, r, r * k); }, FILL);
+    fill_on(
+        L, "c2",
+        [&](cairo_t* cr) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            ellipse(cr, c, r, r * k);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            ellipse(cr, {c.x, c.y - r * k}, r * 1.3, r * k * 0.9);
+            cairo_restore(cr);
+        },
+        0.95);
+    const int style = n % 4;
+    if (style == 1) {
+        stroke_on(
+            L, "c3",
+            [&](cairo_t* cr) {
+                for (int i = 0; i < 12; ++i) {
+                    const double a = i * M_PI / 6;
+                    cairo_move_to(cr, c.x + r * 0.45 * std::cos(a),
+                                  c.y + r * k * 0.45 * std::sin(a));
+                    cairo_line_to(cr, c.x + r * 0.85 * std::cos(a),
+                                  c.y + r * k * 0.85 * std::sin(a));
+                }
+            },
+            2, 0.9);
+    } else if (style == 2) {
+        stroke_on(
+            L, "c3", [&](cairo_t* cr) { ellipse(cr, c, r * 0.7, r * k * 0.7); }, 3, 0.9);
+    }
+    stroke_on(
+        L, "lineart", [&](cairo_t* cr) { ellipse(cr, c, r, r * k); }, 3.5);
+    t.insert(t.end(), {"iris", style == 1 ? "rayed" : style == 2 ? "ringed" : "plain"});
+}
+
+void pupil(const Piece& p, LayerSet& L, Tags& t) {
+    const Pt c = eye_centre(p.side) + Pt{0, 8};
+    const int n = p.number;
+    const int shape = n % 6;
+    PathFn path;
+    const char* word = "round";
+    switch (shape) {
+        case 1:
+            path = [=](cairo_t* cr) { ellipse(cr, c, 4.5, 17); };
+            word = "slit";
+            break;
+        case 2:
+            path = [=](cairo_t* cr) { star(cr, c, 15, 6, 5); };
+            word = "star";
+            break;
+        case 3:
+            path = [=](cairo_t* cr) { heart(cr, c, 13); };
+            word = "heart";
+            break;
+        case 4:
+            path = [=](cairo_t* cr) { ellipse(cr, c, 6, 7); };
+            word = "small";
+            break;
+        default:
+            path = [=](cairo_t* cr) { ellipse(cr, c, 11, 14); };
+            break;
+    }
+    fill_on(L, "c1", path, 0.62);
+    stroke_on(L, "lineart", path, 2.5);
+    t.insert(t.end(), {"pupil", word});
+}
+
+void highlight(const Piece& p, LayerSet& L, Tags& t) {
+    const Pt c = eye_centre(p.side);
+    const int n = p.number;
+    const double s = p.side < 0 ? -1 : 1;
+    const int shape = n % 4;
+    fill_on(
+        L, "c1",
+        [&](cairo_t* cr) {
+            if (shape == 2) {
+                star(cr, {c.x - s * 10, c.y - 10}, 11, 4, 4);
+            } else if (shape == 3) {
+                heart(cr, {c.x - s * 9, c.y - 10}, 8);
+            } else {
+                ellipse(cr, {c.x - s * 10, c.y - 10}, 8 + shape * 2, 9 + shape * 2);
+            }
+            ellipse(cr, {c.x + s * 9, c.y + 16}, 4, 4);
+        },
+        FILL);
+    t.insert(t.end(), {"highlight", "shine", shape == 2 ? "star" : shape == 3 ? "heart" : "dot"});
+}
+
+void eyebrow(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    const Pt c = p.side < 0 ? BROW_R : BROW_L;
+    const double s = p.side < 0 ? -1 : 1;
+    const double lift = static_cast<double>(vary("brow", n, 1) % 21) - 10;  // outer end up/down
+    const double arch = 4 + vary("brow", n, 2) % 10;
+    const double thick = 6 + vary("brow", n, 3) % 7;
+    const double half = 30 + vary("brow", n, 4) % 10;
+    auto shape = [=](cairo_t* cr) {
+        const Pt a{c.x - s * half, c.y + 4}, b{c.x + s * half, c.y - lift};
+        const Pt m{c.x, c.y - arch};
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, a.x, a.y - thick * 0.5);
+        cairo_curve_to(cr, m.x - s * 10, m.y - thick, m.x + s * 10, m.y - thick * 0.8, b.x, b.y);
+        cairo_curve_to(cr, m.x + s * 10, m.y + thick * 0.2, m.x - s * 10, m.y + thick * 0.4, a.x,
+                       a.y + thick * 0.5);
+        cairo_close_path(cr);
+    };
+    fill_on(L, "lineart", shape, LINE);
+    fill_on(
+        L, "c1",
+        [=](cairo_t* cr) {
+            ellipse(cr, {c.x - s * half * 0.3, c.y - arch * 0.5}, half * 0.35, thick * 0.18);
+        },
+        FILL, 0.6);
+    t.insert(t.end(), {"eyebrow", "brow",
+                       lift > 4    ? "raised"
+                       : lift < -4 ? "lowered"
+                                   : "level",
+                       thick > 10 ? "thick" : "thin"});
+}
+
+void nose(const Piece& p, LayerSet& L, Tags& t) {
+    const Pt c = NOSE;
+    const int shape = p.number % 6;
+    const char* word = "small";
+    switch (shape) {
+        case 0:
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x + 2, c.y - 10);
+                    cairo_line_to(cr, c.x - 4, c.y + 4);
+                    cairo_line_to(cr, c.x + 3, c.y + 6);
+                },
+                3.5);
+            word = "angled";
+            break;
+        case 1:
+            fill_on(
+                L, "lineart", [=](cairo_t* cr) { ellipse(cr, c, 3, 2.5); }, LINE);
+            word = "dot";
+            break;
+        case 2:
+            fill_on(
+                L, "c1", [=](cairo_t* cr) { ellipse(cr, c, 10, 8); }, FILL);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) { cairo_arc(cr, c.x, c.y - 2, 10, 0.2 * M_PI, 0.8 * M_PI); }, 3);
+            word = "button";
+            break;
+        case 3:
+            fill_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    polygon(cr, {{c.x - 8, c.y - 4}, {c.x + 8, c.y - 4}, {c.x, c.y + 5}});
+                },
+                LINE);
+            word = "animal";
+            break;
+        case 4:
+            fill_on(
+                L, "c2",
+                [=](cairo_t* cr) {
+                    polygon(cr, {{c.x + 1, c.y - 16}, {c.x + 8, c.y + 4}, {c.x - 6, c.y + 5}});
+                },
+                0.95);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - 5, c.y + 5);
+                    cairo_line_to(cr, c.x + 4, c.y + 6);
+                },
+                3);
+            word = "shaded";
+            break;
+        default: {
+            // Soft nose: a shade, a highlight and a short line (the default character's).
+            fill_on(
+                L, "c2",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x - 2, c.y}, 9, 6);
+                },
+                0.95);
+            fill_on(
+                L, "c3",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x + 2, c.y - 5}, 3.5, 2.5);
+                },
+                FILL);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - 5, c.y + 4);
+                    cairo_curve_to(cr, c.x - 2, c.y + 7, c.x + 2, c.y + 7, c.x + 5, c.y + 4);
+                },
+                3);
+            word = "soft";
+        }
+    }
+    t.insert(t.end(), {"nose", word});
+}
+
+void mouth(const Piece& p, LayerSet& L, Tags& t) {
+    const Pt c = MOUTH;
+    const int n = p.number;
+    const int shape = n % 10;
+    const double w = 14 + vary("mouth", n, 1) % 10;
+    const char* word = "smile";
+    auto open_mouth = [&](double h, double top) {
+        PathFn path = [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, c.x - w, c.y - top);
+            cairo_curve_to(cr, c.x - w * 0.6, c.y + h, c.x + w * 0.6, c.y + h, c.x + w, c.y - top);
+            cairo_curve_to(cr, c.x + w * 0.4, c.y - top + 3, c.x - w * 0.4, c.y - top + 3, c.x - w,
+                           c.y - top);
+            cairo_close_path(cr);
+        };
+        fill_on(L, "c1", path, 0.75);
+        fill_on(
+            L, "c2",
+            [=](cairo_t* cr) {
+                cairo_save(cr);
+                cairo_new_path(cr);
+                path(cr);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                ellipse(cr, {c.x, c.y + h * 0.8}, w * 0.6, h * 0.45);
+                cairo_restore(cr);
+            },
+            FILL);
+        stroke_on(L, "lineart", path, 3.5);
+    };
+    switch (shape) {
+        case 0:
+        case 9:  // open smile (the default character's mouth 9)
+            open_mouth(22, 2);
+            word = "open";
+            break;
+        case 1:
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - w, c.y - 3);
+                    cairo_curve_to(cr, c.x - w * 0.5, c.y + 8, c.x + w * 0.5, c.y + 8, c.x + w,
+                                   c.y - 3);
+                },
+                3.5);
+            break;
+        case 2:  // cat mouth
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - 16, c.y - 2);
+                    cairo_curve_to(cr, c.x - 12, c.y + 7, c.x - 3, c.y + 7, c.x, c.y - 1);
+                    cairo_curve_to(cr, c.x + 3, c.y + 7, c.x + 12, c.y + 7, c.x + 16, c.y - 2);
+                },
+                3.5);
+            word = "cat";
+            break;
+        case 3:
+            open_mouth(12, -6);
+            word = "small open";
+            break;
+        case 4:
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - w * 0.7, c.y + 2);
+                    cairo_line_to(cr, c.x + w * 0.7, c.y + 2);
+                },
+                3.5);
+            word = "flat";
+            break;
+        case 5:
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - w, c.y + 6);
+                    cairo_curve_to(cr, c.x - w * 0.5, c.y - 4, c.x + w * 0.5, c.y - 4, c.x + w,
+                                   c.y + 6);
+                },
+                3.5);
+            word = "frown";
+            break;
+        case 6: {
+            fill_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 4}, 8, 10);
+                },
+                0.75);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 4}, 8, 10);
+                },
+                3.5);
+            word = "round";
+            break;
+        }
+        case 7:  // grin with teeth
+            open_mouth(18, 2);
+            fill_on(
+                L, "c3",
+                [=](cairo_t* cr) { cairo_rectangle(cr, c.x - w * 0.8, c.y - 1, w * 1.6, 6); },
+                FILL);
+            word = "grin";
+            break;
+        default:  // tongue out
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - w, c.y - 2);
+                    cairo_curve_to(cr, c.x - w * 0.5, c.y + 6, c.x + w * 0.5, c.y + 6, c.x + w,
+                                   c.y - 2);
+                },
+                3.5);
+            fill_on(
+                L, "c2",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x + 4, c.y + 8}, 7, 8);
+                },
+                FILL);
+            stroke_on(
+                L, "lineart", [=](cairo_t* cr) { cairo_arc(cr, c.x + 4, c.y + 8, 7, 0, M_PI); },
+                2.5);
+            word = "tongue";
+    }
+    t.insert(t.end(), {"mouth", word});
+}
+
+void makeup(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    const int kind = n % 5;
+    if (kind == 2) {  // freckles (the default character's makeup 7)
+        fill_on(
+            L, "c1",
+            [](cairo_t* cr) {
+                for (int s : {-1, 1}) {
+                    for (int i = 0; i < 5; ++i) {
+                        ellipse(cr, {560 + s * (52 + i * 9.0), 424 + (i % 2) * 8.0}, 3, 3);
+                    }
+                }
+            },
+            0.8);
+        t.insert(t.end(), {"makeup", "freckles", "dots"});
+    } else if (kind == 0) {  // eyeshadow
+        fill_on(
+            L, "c1",
+            [](cairo_t* cr) {
+                ellipse(cr, {EYE_R.x, EYE_R.y - 36}, 44, 16);
+                ellipse(cr, {EYE_L.x, EYE_L.y - 36}, 44, 16);
+            },
+            FILL, 0.5);
+        t.insert(t.end(), {"makeup", "eyeshadow"});
+    } else if (kind == 1) {  // winged liner
+        stroke_on(
+            L, "c1",
+            [](cairo_t* cr) {
+                for (int s : {-1, 1}) {
+                    const Pt e = s < 0 ? EYE_R : EYE_L;
+                    cairo_move_to(cr, e.x + s * 28, e.y - 22);
+                    cairo_line_to(cr, e.x + s * 56, e.y - 38);
+                }
+            },
+            5, 0.7);
+        t.insert(t.end(), {"makeup", "liner", "wing"});
+    } else if (kind == 3) {  // lipstick
+        fill_on(
+            L, "c1",
+            [](cairo_t* cr) {
+                ellipse(cr, {MOUTH.x, MOUTH.y + 2}, 16, 6);
+            },
+            FILL, 0.7);
+        t.insert(t.end(), {"makeup", "lips"});
+    } else {  // face paint stripes
+        fill_on(
+            L, "c1",
+            [](cairo_t* cr) {
+                for (int s : {-1, 1}) {
+                    for (int i = 0; i < 2; ++i) {
+                        rounded_rect(cr, 560 + s * 120 - 18, 430 + i * 16, 36, 7, 3.5);
+                    }
+                }
+            },
+            FILL, 0.8);
+        t.insert(t.end(), {"makeup", "stripes", "paint"});
+    }
+}
+
+void blush(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    fill_on(
+        L, "c1",
+        [](cairo_t* cr) {
+            ellipse(cr, {470, 432}, 30, 14);
+            ellipse(cr, {650, 432}, 30, 14);
+        },
+        FILL, 0.55);
+    if (n % 2 == 0) {
+        stroke_on(
+            L, "lineart",
+            [](cairo_t* cr) {
+                for (int s : {-1, 1}) {
+                    for (int i = 0; i < 3; ++i) {
+                        const double x = 560 + s * 90 - 12 + i * 12;
+                        cairo_move_to(cr, x + 4, 424);
+                        cairo_line_to(cr, x - 2, 440);
+                    }
+                }
+            },
+            2.5, LINE, 0.7);
+        t.insert(t.end(), {"blush", "cheeks", "lines"});
+    } else {
+        t.insert(t.end(), {"blush", "cheeks", "soft"});
+    }
+}
+
+void emotes(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    const Pt c{690, 190};
+    PartStyle st;
+    switch (n % 4) {
+        case 2:  // sweat drop
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    smooth_closed(cr, {{c.x, c.y - 30},
+                                       {c.x + 16, c.y + 4},
+                                       {c.x, c.y + 20},
+                                       {c.x - 16, c.y + 4}});
+                },
+                st);
+            t.insert(t.end(), {"emote", "sweat", "drop"});
+            break;
+        case 3:  // anger mark
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (int i = 0; i < 4; ++i) {
+                        const double a = i * M_PI / 2 + M_PI / 4;
+                        const Pt q{c.x + 18 * std::cos(a), c.y + 18 * std::sin(a)};
+                        cairo_move_to(cr, q.x - 10 * std::cos(a + M_PI / 4),
+                                      q.y - 10 * std::sin(a + M_PI / 4));
+                        cairo_line_to(cr, q.x, q.y);
+                        cairo_line_to(cr, q.x - 10 * std::cos(a - M_PI / 4),
+                                      q.y - 10 * std::sin(a - M_PI / 4));
+                    }
+                },
+                6);
+            t.insert(t.end(), {"emote", "anger", "cross"});
+            break;
+        case 0:  // question mark
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_arc(cr, c.x, c.y - 14, 16, M_PI, 2.3 * M_PI);
+                    cairo_line_to(cr, c.x, c.y + 12);
+                },
+                8);
+            fill_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 30}, 5, 5);
+                },
+                LINE);
+            t.insert(t.end(), {"emote", "question"});
+            break;
+        default:  // sparkles
+            part(L,
+                 [=](cairo_t* cr) {
+                     star(cr, c, 24, 7, 4);
+                     star(cr, {c.x + 30, c.y + 26}, 12, 4, 4);
+                 },
+                 {.shade_layer = "", .line_w = 3});
+            t.insert(t.end(), {"emote", "sparkle", "stars"});
+    }
+}
+
+void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    const int kind = n % 6;
+    if (kind == 0 || kind == 3) {  // glasses, round or square
+        for (const Pt e : {EYE_R, EYE_L}) {
+            PathFn lens = [=](cairo_t* cr) {
+                if (kind == 0)
+                    ellipse(cr, {e.x, e.y + 4}, 46, 42);
+                else
+                    rounded_rect(cr, e.x - 48, e.y - 36, 96, 80, 14);
+            };
+            fill_on(L, "c2", lens, FILL, 0.25);
+            stroke_on(L, "c1", lens, 7, FILL);
+            stroke_on(L, "lineart", lens, 2.5);
+        }
+        stroke_on(
+            L, "c1",
+            [](cairo_t* cr) {
+                cairo_move_to(cr, 533, 372);
+                cairo_curve_to(cr, 550, 362, 570, 362, 587, 372);
+            },
+            6, FILL);
+        t.insert(t.end(), {"glasses", kind == 0 ? "round" : "square"});
+    } else if (kind == 1) {  // eye patch
+        part(L, [](cairo_t* cr) { ellipse(cr, {EYE_R.x, EYE_R.y + 2}, 40, 44); }, {});
+        stroke_on(
+            L, "c2",
+            [](cairo_t* cr) {
+                cairo_move_to(cr, 400, 320);
+                cairo_line_to(cr, 720, 290);
+            },
+            6, FILL);
+        t.insert(t.end(), {"eye patch", "patch"});
+    } else if (kind == 2) {  // face mask
+        part(L,
+             [](cairo_t* cr) {
+                 smooth_closed(
+                     cr, {{440, 410}, {560, 398}, {680, 410}, {660, 478}, {560, 505}, {460, 478}});
+             },
+             {});
+        stroke_on(
+            L, "lineart",
+            [](cairo_t* cr) {
+                for (int i = 0; i < 2; ++i) {
+                    cairo_move_to(cr, 470, 440 + i * 18);
+                    cairo_line_to(cr, 650, 440 + i * 18);
+                }
+            },
+            2);
+        t.insert(t.end(), {"mask", "face mask"});
+    } else if (kind == 4) {  // plaster on the cheek
+        part(L,
+             [](cairo_t* cr) {
+                 cairo_save(cr);
+                 cairo_translate(cr, 652, 440);
+                 cairo_rotate(cr, -0.4);
+                 rounded_rect(cr, -26, -9, 52, 18, 8);
+                 cairo_restore(cr);
+             },
+             {});
+        t.insert(t.end(), {"plaster", "bandage"});
+    } else {  // monocle
+        PathFn lens = [](cairo_t* cr) { ellipse(cr, {EYE_L.x, EYE_L.y + 4}, 44, 44); };
+        fill_on(L, "c2", lens, FILL, 0.3);
+        stroke_on(L, "c1", lens, 6, FILL);
+        stroke_on(L, "lineart", lens, 2.5);
+        stroke_on(
+            L, "c1",
+            [](cairo_t* cr) {
+                cairo_move_to(cr, EYE_L.x + 40, EYE_L.y + 24);
+                cairo_curve_to(cr, 700, 470, 680, 520, 660, 560);
+            },
+            2.5, FILL);
+        t.insert(t.end(), {"monocle"});
+    }
+}
+
+}  // namespace artgen::draw

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace artgen {
+
+struct Options {
+    std::filesystem::path content;  // the content/ folder of the source tree
+    std::filesystem::path out;      // the data root to fill
+    bool small = false;             // a few records per catalogue list, for fast tests
+    int jobs = 0;                   // worker threads; 0 = hardware concurrency
+};
+
+// Writes records, layer files, crop table, tags, banks, patterns and textures. Returns 0 on
+// success; prints the reason and returns 1 on failure.
+int generate(const Options& opt);
+
+// Composes a character record (INTERN_BASE when record is empty) from the generated data
+// root into one picture.
+int preview(const std::filesystem::path& data_root, const std::filesystem::path& record,
+            const std::filesystem::path& out_png);
+
+}  // namespace artgen

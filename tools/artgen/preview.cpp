@@ -1,0 +1,241 @@
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+
+#include "tools/artgen/canvas.hpp"
+#include "tools/artgen/generator.hpp"
+#include "tools/artgen/pieces.hpp"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace artgen {
+
+namespace {
+
+std::vector<uint8_t> read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+json read_json(const fs::path& p) {
+    std::ifstream in(p);
+    if (!in) throw std::runtime_error("cannot read " + p.string());
+    return json::parse(in);
+}
+
+struct Colour {
+    double r = 1, g = 1, b = 1, a = 1;
+};
+
+Colour parse_colour(const std::string& s, Colour def) {
+    if (s.size() != 6 && s.size() != 8) return def;
+    auto h = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0; };
+    return {h(0), h(2), h(4), s.size() == 8 ? h(6) : 1.0};
+}
+
+std::string stem_of(const std::string& prefix) {
+    const auto i = prefix.rfind('/');
+    return i == std::string::npos ? prefix : prefix.substr(i + 1);
+}
+
+// Back-to-front layer order of an art prefix, by the rules the game applies to eyes.
+std::vector<std::string> draw_order(const std::string& prefix) {
+    static const std::vector<std::string> all{"c1", "c2", "c3", "c4",     "c5",
+                                              "c6", "c7", "c8", "lineart"};
+    const std::string stem = stem_of(prefix);
+    int num = -1;
+    if (stem.rfind("eyeb", 0) == 0)
+        num = std::atoi(stem.c_str() + 4);
+    else if (stem.rfind("eye", 0) == 0)
+        num = std::atoi(stem.c_str() + 3);
+    if (num >= 0) {
+        if (const auto* e = emotive_layers(num)) return *e;
+        if (stem == "eyeb0057") return {"c1", "c2", "c5", "lineart", "c3", "c4", "c6", "c7", "c8"};
+        if (stem == "eye0057") return {"c1", "c2", "c5", "c6", "c3", "c4", "c7", "c8", "lineart"};
+        if (num == 62) return {"c1", "c2", "c3", "lineart", "c4", "c5", "c6", "c7", "c8"};
+        if (top_layer_eye(num) || (num >= 4 && num <= 18)) {
+            return {"c1", "c2", "lineart", "c3", "c4", "c5", "c6", "c7", "c8"};
+        }
+    }
+    if (stem == "p0105_upperl") return {"c1", "c2", "c3", "c5", "c6", "c7", "c8", "lineart", "c4"};
+    return all;
+}
+
+class Composer {
+public:
+    explicit Composer(fs::path root) : _root(std::move(root)) {
+        _rects = read_json(_root / "data" / "sprite_rects.json");
+    }
+
+    bool exists(const std::string& rel) const { return _rects.contains("data:" + rel); }
+
+    // Draws one layer file tinted by a colour onto cr (canvas coordinates).
+    void layer(cairo_t* cr, const std::string& rel, Colour c, bool tint) {
+        const auto& r = _rects["data:" + rel];
+        const Rect file =
+            grow_clip({r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()}, 2);
+        cairo_surface_t* img = decode_png(read_file(_root / rel));
+        if (!img) return;
+        if (tint) {
+            // Multiply the colour into the pixels; alpha scales with the colour's alpha.
+            cairo_surface_flush(img);
+            unsigned char* d = cairo_image_surface_get_data(img);
+            const int stride = cairo_image_surface_get_stride(img);
+            for (int y = 0; y < cairo_image_surface_get_height(img); ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(d + y * stride);
+                for (int x = 0; x < cairo_image_surface_get_width(img); ++x) {
+                    const uint32_t p = row[x];
+                    auto ch = [&](int sh, double k) {
+                        return static_cast<uint32_t>(std::lround(((p >> sh) & 0xff) * k * c.a));
+                    };
+                    row[x] =
+                        (ch(24, 1.0) << 24) | (ch(16, c.r) << 16) | (ch(8, c.g) << 8) | ch(0, c.b);
+                }
+            }
+            cairo_surface_mark_dirty(img);
+        }
+        cairo_set_source_surface(cr, img, file.x, file.y);
+        cairo_paint(cr);
+        cairo_surface_destroy(img);
+    }
+
+private:
+    fs::path _root;
+    json _rects;
+};
+
+}  // namespace
+
+int preview(const fs::path& root, const fs::path& record_path, const fs::path& out_png) {
+    try {
+        const json record =
+            read_json(record_path.empty() ? root / "data" / "intern_base.json" : record_path);
+        const json order = read_json(root / "data" / "render_order.json")["types"];
+        const json rig = read_json(root / "data" / "figure_rig.json");
+        std::map<std::string, std::pair<double, double>> pivots;
+        for (const auto& t : rig["templates"]) {
+            pivots[t["name"]] = {t["pivot"][0].get<double>(), t["pivot"][1].get<double>()};
+        }
+        Composer comp(root);
+        static const std::set<std::string> markers = {"Pants",
+                                                      "Pant Right",
+                                                      "Pant Left",
+                                                      "Sleeves",
+                                                      "Upper Sleeve Left",
+                                                      "Upper Sleeve Right",
+                                                      "Lower Sleeve Left",
+                                                      "Lower Sleeve Right",
+                                                      "Glove Left",
+                                                      "Glove Right",
+                                                      "Sock Left",
+                                                      "Sock Right"};
+        struct Entry {
+            long z;
+            size_t i;
+            const json* item;
+        };
+        std::vector<Entry> entries;
+        const json& items = record["items"];
+        for (size_t i = 0; i < items.size(); ++i) {
+            const json& it = items[i];
+            const std::string type = it.value("base_type", "");
+            if (markers.count(type)) continue;
+            long z = it.contains("custom_z") ? static_cast<long>(it["custom_z"].get<double>())
+                                             : order.value(type, 0L);
+            entries.push_back({z, i, &it});
+        }
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](auto& a, auto& b) { return a.z < b.z; });
+        const bool chest = record.value("is_chest_active", false);
+
+        cairo_surface_t* canvas =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CANVAS_W, CANVAS_H);
+        cairo_t* cr = cairo_create(canvas);
+        cairo_set_source_rgb(cr, 0.93, 0.95, 0.98);
+        cairo_paint(cr);
+        // Sclera masks of the two eyes, for the irises and pupils.
+        std::map<int, std::string> sclera;
+        for (const auto& e : entries) {
+            const std::string type = e.item->value("base_type", "");
+            if (type.rfind("Eyeshape", 0) != 0) continue;
+            std::string prefix = e.item->value("prefix", "");
+            if (prefix.rfind("data:", 0) == 0) prefix = prefix.substr(5);
+            const std::string stem = stem_of(prefix);
+            const bool c2 =
+                stem == "eye0002" || stem == "eyeb0002" || stem == "eye0008" || stem == "eyeb0008";
+            sclera[type.ends_with("Left") ? 1 : -1] = prefix + (c2 ? "_c2.png" : "_c1.png");
+        }
+        for (const auto& e : entries) {
+            const json& it = *e.item;
+            std::string prefix = it.value("prefix", "");
+            if (prefix.rfind("data:", 0) != 0) continue;
+            prefix = prefix.substr(5);
+            const std::string type = it.value("base_type", "");
+            const std::string stem = stem_of(prefix);
+            int num = -1;
+            if (stem.rfind("eyeb", 0) == 0)
+                num = std::atoi(stem.c_str() + 4);
+            else if (stem.rfind("eye", 0) == 0)
+                num = std::atoi(stem.c_str() + 3);
+            const bool emotive = num >= 0 && emotive_layers(num) != nullptr;
+            cairo_push_group(cr);
+            const auto pv = pivots.count(type) ? pivots[type] : std::pair<double, double>{560, 590};
+            cairo_translate(cr, it.value("pos_x", 0.0), it.value("pos_y", 0.0));
+            cairo_translate(cr, pv.first, pv.second);
+            cairo_rotate(cr, it.value("rot", 0.0) * M_PI / 180);
+            cairo_translate(cr, -pv.first, -pv.second);
+            for (const auto& layer : draw_order(prefix)) {
+                const std::string suffix = layer == "lineart" ? "_line.png" : "_" + layer + ".png";
+                std::string rel;
+                const bool garment = type.find("Shirt") != std::string::npos ||
+                                     type.find("Jacket") != std::string::npos;
+                for (const std::string& cand :
+                     {garment ? prefix + (chest ? "_chest" : "_flat") + suffix : std::string(),
+                      prefix + suffix}) {
+                    if (!cand.empty() && comp.exists(cand)) {
+                        rel = cand;
+                        break;
+                    }
+                }
+                if (rel.empty()) continue;
+                const std::string key = layer == "lineart" ? "c_line" : layer;
+                const Colour col = parse_colour(it.value(key, ""),
+                                                layer == "lineart" ? Colour{0, 0, 0, 1} : Colour{});
+                comp.layer(cr, rel, col, !emotive);
+            }
+            cairo_pop_group_to_source(cr);
+            const int side = type.ends_with("Left") ? 1 : -1;
+            const bool masked = type.rfind("Iris", 0) == 0 || type.rfind("Pupil", 0) == 0;
+            if (masked && sclera.count(side) && comp.exists(sclera[side])) {
+                cairo_pattern_t* src = cairo_pattern_reference(cairo_get_source(cr));
+                cairo_push_group(cr);
+                comp.layer(cr, sclera[side], {}, false);
+                cairo_pattern_t* mask = cairo_pop_group(cr);
+                cairo_set_source(cr, src);
+                cairo_mask(cr, mask);
+                cairo_pattern_destroy(mask);
+                cairo_pattern_destroy(src);
+            } else {
+                cairo_paint(cr);
+            }
+            cairo_identity_matrix(cr);
+        }
+        cairo_destroy(cr);
+        const auto bytes = encode_png(canvas, {0, 0, CANVAS_W, CANVAS_H}, 6);
+        cairo_surface_destroy(canvas);
+        std::ofstream out(out_png, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return out ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "artgen --preview: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace artgen
