@@ -41,6 +41,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config) {
     // the mouse never makes touch events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::errorf("No display: %s", SDL_GetError());
         return nullptr;
@@ -144,6 +145,11 @@ void App::_pump_events() {
         }
         if (_notices) {
             if (raise_app_notice(*_notices, e)) continue;
+            // On desktops Escape is the system's back request.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+                _notices->raise_back_request();
+                continue;
+            }
         } else if (e.type == SDL_QUIT) {
             _running = false;
             continue;

@@ -71,7 +71,9 @@ public:
     // just ends the loop. The app hooks its exit to the notices' quit. Either may be destroyed
     // first; a replaced service must still exist when it is replaced.
     void set_notices(AppNotices* notices);
-    // Mouse, touch, keys, text: every event that is not an app notice.
+    // Mouse, touch, keys, text: every event that is not an app notice. With a notices service,
+    // Escape is its back request and does not reach the sink. A touch also arrives as mouse
+    // events (which == SDL_TOUCH_MOUSEID); the mouse makes no touch events.
     void set_input_sink(InputSink sink) { _input = std::move(sink); }
 
     // The design area's fit to the present window.

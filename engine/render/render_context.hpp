@@ -13,6 +13,15 @@ public:
     Painter& painter;
 };
 
+// Capability: a 2D node that clips everything drawn below it (not itself) to a rectangle of its
+// own local space, as scroll areas do. Nested clips intersect.
+class ClipsChildren {
+public:
+    virtual ~ClipsChildren() = default;
+    virtual bool clips_children() const { return true; }
+    virtual RectF child_clip_rect() const = 0;
+};
+
 // The painter behind a draw context, or null for a context from elsewhere.
 inline Painter* painter_of(DrawContext& context) {
     auto* rc = dynamic_cast<RenderContext*>(&context);

@@ -8,6 +8,7 @@
 
 #include "engine/core/canvas_layer.hpp"
 #include "engine/core/draw_list.hpp"
+#include "engine/core/node2d.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/render_target.hpp"
 
@@ -62,12 +63,43 @@ Renderer* Renderer::current() {
     return g_current;
 }
 
+std::optional<RectF> Renderer::_clip_above(Node* node, Node* canvas_root) {
+    Node* parent = node->parent();
+    if (!parent || node == canvas_root) return std::nullopt;
+    auto memo = _clip_memo.find(parent);
+    if (memo != _clip_memo.end()) return memo->second;
+    std::optional<RectF> clip =
+        parent == canvas_root ? std::nullopt : _clip_above(parent, canvas_root);
+    auto* clipper = dynamic_cast<ClipsChildren*>(parent);
+    auto* p2 = dynamic_cast<Node2D*>(parent);
+    if (clipper && p2 && clipper->clips_children()) {
+        // Bounds in canvas space of the clipper's rectangle under its global transform.
+        Transform2D xf = p2->global_transform();
+        RectF r = clipper->child_clip_rect();
+        Vector2 c[4] = {xf.apply(r.position), xf.apply({r.end().x, r.position.y}),
+                        xf.apply(r.end()), xf.apply({r.position.x, r.end().y})};
+        Vector2 lo = c[0], hi = c[0];
+        for (const Vector2& p : c) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        RectF mine{lo, hi - lo};
+        clip = clip ? clip->intersected(mine) : mine;
+    }
+    _clip_memo[parent] = clip;
+    return clip;
+}
+
 void Renderer::_draw_items(Node& canvas_root) {
     RenderContext ctx(_painter);
+    _clip_memo.clear();
     for (const DrawItem& item : build_draw_list(canvas_root)) {
         _painter.set_material(nullptr);
         _painter.set_blend(BlendMode::Mix);
+        std::optional<RectF> clip = _clip_above(item.node, &canvas_root);
+        if (clip) _painter.push_clip(*clip);
         item.drawable->draw(ctx, item);
+        if (clip) _painter.pop_clip();
     }
 }
 

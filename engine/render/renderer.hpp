@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,9 @@ private:
     void _draw_canvases(Node& root, RenderTarget* owner, const WindowCanvas* window);
     unsigned _framebuffer_for(const Texture& texture);
     void _draw_items(Node& canvas_root);
+    // The clip in canvas space that the ancestors of a node impose, if any.
+    std::optional<RectF> _clip_above(Node* node, Node* canvas_root);
+    std::map<Node*, std::optional<RectF>> _clip_memo;
 
     GlDevice _device;
     Painter _painter;

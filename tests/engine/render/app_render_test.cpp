@@ -38,8 +38,14 @@ TEST(App, EventPumpSendsNoticesToTheServiceAndInputToTheSink) {
     click.button.x = 10;
     SDL_PushEvent(&click);
     push(SDL_APP_LOWMEMORY);
+    notices.on_back_request([&] { seen.push_back("back"); });
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&esc);
     app.frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"low memory"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"low memory", "back"}));
+    EXPECT_EQ(std::count(input.begin(), input.end(), Uint32(SDL_KEYDOWN)), 0);
     ASSERT_EQ(std::count(input.begin(), input.end(), Uint32(SDL_MOUSEBUTTONDOWN)), 1);
     EXPECT_EQ(std::count(input.begin(), input.end(), Uint32(SDL_APP_LOWMEMORY)), 0)
         << "notices do not reach the input sink";

@@ -214,5 +214,33 @@ TEST_F(TargetRender, ScissorClipKeepsDrawsInsideTheRectangle) {
     EXPECT_TRUE(pixel_near(img, 21, 1, {0, 255, 0, 255}, 0)) << "clip ends with its pop";
 }
 
+class ClipBox : public Node2D, public ClipsChildren {
+public:
+    explicit ClipBox(RectF r) : _r(r) {}
+    RectF child_clip_rect() const override { return _r; }
+
+private:
+    RectF _r;
+};
+
+TEST_F(TargetRender, ClippingAncestorsLimitEveryDescendantAndNest) {
+    SceneTree tree;
+    auto* outer = tree.root()->make<ClipBox>(RectF{0, 0, 20, 20});
+    outer->set_position({4, 4});
+    auto* inner = outer->make<ClipBox>(RectF{10, 10, 30, 30});
+    auto* deep = inner->make<Node2D>("Plain");
+    auto* fill = deep->make<FlatRect>("Fill", Vector2{40, 40}, Color::white());
+    fill->set_position({-4, -4});
+    tree.root()->make<FlatRect>("Free", Vector2{4, 4}, Color{0, 1, 0, 1});
+    Image img = draw(*tree.root(), 48, 48);
+    // Only the overlap of (4..24) and (14..44) on both axes is drawn.
+    EXPECT_TRUE(pixel_near(img, 14, 14, {255, 255, 255, 255}, 0));
+    EXPECT_TRUE(pixel_near(img, 23, 23, {255, 255, 255, 255}, 0));
+    EXPECT_TRUE(pixel_near(img, 13, 20, {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(pixel_near(img, 24, 20, {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(pixel_near(img, 30, 30, {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(pixel_near(img, 1, 1, {0, 255, 0, 255}, 0)) << "outside the clipper: unclipped";
+}
+
 }  // namespace
 }  // namespace pt
