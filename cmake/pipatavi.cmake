@@ -49,6 +49,10 @@ function(pt_tests)
     add_test(NAME "${rel}/${stem}" COMMAND ${target})
     set_tests_properties("${rel}/${stem}" PROPERTIES LABELS ${label} ENVIRONMENT "${env}"
                          TIMEOUT 600)
+    # Window tests share one X screen: run them one at a time so screenshots see one window.
+    if(label STREQUAL "window")
+      set_tests_properties("${rel}/${stem}" PROPERTIES RESOURCE_LOCK x_screen)
+    endif()
     if(TARGET content)
       add_dependencies(${target} content)
     endif()
