@@ -103,11 +103,12 @@ GlDevice::GlDevice() {
     glGenSamplers(4, _samplers);
     for (int i = 0; i < 4; ++i) {
         GLint wrap = (i & 2) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        GLint filter = (i & 1) ? GL_LINEAR : GL_NEAREST;
+        bool linear = i & 1;
         glSamplerParameteri(_samplers[i], GL_TEXTURE_WRAP_S, wrap);
         glSamplerParameteri(_samplers[i], GL_TEXTURE_WRAP_T, wrap);
-        glSamplerParameteri(_samplers[i], GL_TEXTURE_MIN_FILTER, filter);
-        glSamplerParameteri(_samplers[i], GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(_samplers[i], GL_TEXTURE_MIN_FILTER,
+                            linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+        glSamplerParameteri(_samplers[i], GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -159,7 +160,14 @@ bool GlDevice::bind_texture(int unit, const Texture& texture, bool repeat, bool 
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.width(), pm.height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, pm.data());
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        // Art is often drawn shrunk (figures at half size on a scaled window): mipmaps keep it
+        // from shimmering. Render targets are drawn at their own size and have none.
+        if (texture.gpu_only()) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
         gpu.revision = texture.revision();
     }
     glBindSampler(GLuint(unit), _samplers[(repeat ? 2 : 0) | (linear ? 1 : 0)]);
