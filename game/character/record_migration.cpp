@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,44 @@ const std::string* legacy_rename(std::string_view name) {
     return nullptr;
 }
 
+// The current name of a legacy name, or nothing when the name is current.
+std::optional<std::string> renamed(std::string_view name) {
+    if (const std::string* current = legacy_rename(name)) return *current;
+    const auto cut = name.rfind('_');
+    if (cut != std::string_view::npos && cut >= 1 && is_whole_number(name.substr(cut + 1))) {
+        if (const std::string* current = legacy_rename(name.substr(0, cut))) {
+            return *current + std::string(name.substr(cut));
+        }
+    }
+    return std::nullopt;
+}
+
+void rename_text(Json& value) {
+    if (auto current = renamed(value.get_ref<const std::string&>())) value = std::move(*current);
+}
+
+// ASSET_RENUMBERS in stored form.
+const std::vector<std::pair<std::string, std::string>>& stored_renumbers() {
+    static const std::vector<std::pair<std::string, std::string>> rows = [] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& [from, to] : ASSET_RENUMBERS) {
+            out.emplace_back(packaged_path(from), packaged_path(to));
+        }
+        return out;
+    }();
+    return rows;
+}
+
+std::optional<std::string> renumbered(std::string_view text) {
+    for (const auto& [from, to] : stored_renumbers()) {
+        if (text == from) return to;
+        if (text.size() > from.size() && text.starts_with(from) && text[from.size()] == '_') {
+            return to + std::string(text.substr(from.size()));
+        }
+    }
+    return std::nullopt;
+}
+
 std::set<std::string> taken_ids(const Json& items) {
     std::set<std::string> ids;
     for (const Json& item : items) {
@@ -55,8 +94,7 @@ std::string lowest_free_id(const std::string& type, std::set<std::string>& taken
 void rename_keys(Json& map) {
     std::vector<std::pair<std::string, std::string>> renames;
     for (auto it = map.begin(); it != map.end(); ++it) {
-        std::string to = RecordMigration::migrated_name(it.key());
-        if (to != it.key()) renames.emplace_back(it.key(), std::move(to));
+        if (auto to = renamed(it.key())) renames.emplace_back(it.key(), std::move(*to));
     }
     for (const auto& [from, to] : renames) {
         if (map.contains(to)) {
@@ -160,14 +198,7 @@ void flip_negative_scale(Json& item, const char* scale_key, const char* flip_key
 }  // namespace
 
 std::string RecordMigration::migrated_name(std::string_view name) {
-    if (const std::string* current = legacy_rename(name)) return *current;
-    const auto cut = name.rfind('_');
-    if (cut != std::string_view::npos && cut >= 1 && is_whole_number(name.substr(cut + 1))) {
-        if (const std::string* current = legacy_rename(name.substr(0, cut))) {
-            return *current + std::string(name.substr(cut));
-        }
-    }
-    return std::string(name);
+    return renamed(name).value_or(std::string(name));
 }
 
 bool RecordMigration::is_free_text_key(std::string_view key) {
@@ -184,7 +215,7 @@ Json& RecordMigration::migrate_legacy_names(Json& data) {
     if (data.is_array()) {
         for (Json& element : data) {
             if (element.is_string()) {
-                element = migrated_name(element.get_ref<const std::string&>());
+                rename_text(element);
             } else {
                 migrate_legacy_names(element);
             }
@@ -195,7 +226,7 @@ Json& RecordMigration::migrate_legacy_names(Json& data) {
             if (!value.is_string()) {
                 migrate_legacy_names(value);
             } else if (!is_free_text_key(it.key())) {
-                value = migrated_name(value.get_ref<const std::string&>());
+                rename_text(value);
             }
         }
         rename_keys(data);
@@ -267,22 +298,16 @@ void RecordMigration::normalise_foot_accessory_home(Json& data) {
 }
 
 std::string RecordMigration::renumbered_prefix(std::string_view text) {
-    for (const auto& [from, to] : ASSET_RENUMBERS) {
-        const std::string old_prefix = packaged_path(from);
-        if (text == old_prefix) return packaged_path(to);
-        if (text.size() > old_prefix.size() && text.starts_with(old_prefix) &&
-            text[old_prefix.size()] == '_') {
-            return packaged_path(to) + std::string(text.substr(old_prefix.size()));
-        }
-    }
-    return std::string(text);
+    return renumbered(text).value_or(std::string(text));
 }
 
 void RecordMigration::_remap_prefixes(Json& data) {
     if (!data.is_array() && !data.is_object()) return;
     for (Json& value : data) {
         if (value.is_string()) {
-            value = renumbered_prefix(value.get_ref<const std::string&>());
+            if (auto current = renumbered(value.get_ref<const std::string&>())) {
+                value = std::move(*current);
+            }
         } else {
             _remap_prefixes(value);
         }
