@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/color.hpp"
+#include "engine/core/vector2.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
 
@@ -16,6 +18,13 @@ namespace pt {
 using ParamVec2 = std::array<float, 2>;
 using ParamVec4 = std::array<float, 4>;
 using ParamValue = std::variant<float, ParamVec2, ParamVec4, TextureRef>;
+
+inline ParamValue param_value(Vector2 v) {
+    return ParamVec2{v.x, v.y};
+}
+inline ParamValue param_value(const Color& c) {
+    return ParamVec4{c.r, c.g, c.b, c.a};
+}
 
 // Named shader parameters, keyed by the uniform they write (an array element's name resolves
 // through the shader to "array[i]"). Counts every write, changed or not, so callers can prove
@@ -60,6 +69,11 @@ public:
     }
     void set_param(std::string_view name, float x, float y, float z, float w) {
         set_param(name, ParamValue(ParamVec4{x, y, z, w}));
+    }
+    void set_param(std::string_view name, Vector2 v) { set_param(name, param_value(v)); }
+    void set_param(std::string_view name, const Color& c) { set_param(name, param_value(c)); }
+    void set_param(std::string_view name, TextureRef t) {
+        set_param(name, ParamValue(std::move(t)));
     }
     // nullptr when never set.
     const ParamValue* param(std::string_view name) const;

@@ -42,6 +42,9 @@ public:
 
     // Per-sprite shader parameters (names resolve through the material's shader).
     void set_instance_param(std::string_view name, ParamValue value);
+    void set_instance_param(std::string_view name, Vector2 v) {
+        set_instance_param(name, param_value(v));
+    }
     const ParamValue* instance_param(std::string_view name) const;
     void clear_instance_params();
     const ParamSet& instance_params() const { return _instance; }

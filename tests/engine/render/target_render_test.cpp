@@ -127,10 +127,10 @@ TEST_F(TargetRender, SpriteMaskedByRotatedMaskShowsOnlyInside) {
     Transform2D inv = mask->global_transform().inverse();
     m->set_param("mask_atlas", mask->texture());
     m->set_param("atlas_rect", 0, 0, 1, 1);
-    m->set_param("inv_x", inv.x.x, inv.x.y);
-    m->set_param("inv_y", inv.y.x, inv.y.y);
-    m->set_param("inv_o", inv.origin.x, inv.origin.y);
-    m->set_param("mask_tl", -20, -20);
+    m->set_param("inv_x", inv.x);
+    m->set_param("inv_y", inv.y);
+    m->set_param("inv_o", inv.origin);
+    m->set_param("mask_tl", Vector2(-20, -20));
     m->set_param("mask_size", 40, 40);
     m->set_param("mask_enabled", 1.0f);
     Image img = draw(*tree.root(), 128, 128);
