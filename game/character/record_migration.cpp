@@ -359,19 +359,10 @@ void RecordMigration::normalise_flip_encoding(Json& data) {
 }
 
 WingHalves RecordMigration::wing_split_sides(long long number) {
-    switch (number) {
-        case 1:
-        case 3:
-        case 10:
-        case 11:
-            return WingHalves::Left;
-        case 2:
-        case 4:
-        case 9:
-            return WingHalves::Right;
-        default:
-            return WingHalves::Both;
+    for (const auto& [wing, halves] : WING_SPLIT_SIDES) {
+        if (wing == number) return halves;
     }
+    return WingHalves::Both;
 }
 
 void RecordMigration::migrate_wing_split(Json& data) {

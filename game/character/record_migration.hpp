@@ -46,6 +46,22 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 1> AS
 
 enum class WingHalves { Left, Right, Both };
 
+// Legacy wing number to the halves it becomes; numbers not listed give both.
+inline constexpr std::array<std::pair<int, WingHalves>, 12> WING_SPLIT_SIDES = {{
+    {1, WingHalves::Left},
+    {2, WingHalves::Right},
+    {3, WingHalves::Left},
+    {4, WingHalves::Right},
+    {5, WingHalves::Both},
+    {6, WingHalves::Both},
+    {7, WingHalves::Both},
+    {8, WingHalves::Both},
+    {9, WingHalves::Right},
+    {10, WingHalves::Left},
+    {11, WingHalves::Left},
+    {12, WingHalves::Both},
+}};
+
 // The one-time and every-read repairs that carry stored records forward. Each step edits the
 // record in place, never fails and passes over entries of `items` that are not maps.
 class RecordMigration {
