@@ -47,6 +47,15 @@ void BM_StartReadsIndexAndCropTable(benchmark::State& state) {
 }
 BENCHMARK(BM_StartReadsIndexAndCropTable)->Unit(benchmark::kMillisecond);
 
+void BM_ThumbIndexOnly(benchmark::State& state) {
+    if (!have_banks(state)) return;
+    for (auto _ : state) {
+        pt::ArtBank bank;
+        benchmark::DoNotOptimize(bank.load(data_root() / pt::AssetCache::BANK_PATH));
+    }
+}
+BENCHMARK(BM_ThumbIndexOnly)->Unit(benchmark::kMillisecond);
+
 void BM_ThumbHit(benchmark::State& state) {
     if (!have_banks(state) || index_keys().empty()) return;
     pt::AssetCache cache(data_root());

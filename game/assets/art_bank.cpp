@@ -5,9 +5,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/resources/json_value.hpp"
+#include "engine/resources/json.hpp"
 #include "engine/resources/saturate.hpp"
-#include "game/assets/json_members.hpp"
 
 namespace pt {
 
@@ -35,50 +34,209 @@ bool read_at(std::FILE* f, std::uint64_t offset, void* out, std::size_t count) {
     return count == 0 || std::fread(out, 1, count, f) == count;
 }
 
+// One number of the index as the parser saw it.
+struct Number {
+    enum class Kind { Signed, Unsigned, Real } kind;
+    std::int64_t i = 0;
+    std::uint64_t u = 0;
+    double d = 0.0;
+};
+
 // A whole, non-negative number ("o", "l"); reals count only without a fraction.
-std::optional<std::uint64_t> whole_u64(const Json* value) {
-    if (!value) return std::nullopt;
-    switch (value->type()) {
-        case Json::value_t::number_unsigned:
-            return value->get<std::uint64_t>();
-        case Json::value_t::number_integer: {
-            const std::int64_t v = value->get<std::int64_t>();
-            if (v < 0) return std::nullopt;
-            return static_cast<std::uint64_t>(v);
-        }
-        case Json::value_t::number_float: {
-            const double v = value->get<double>();
-            if (!(v >= 0.0) || v >= 18446744073709551616.0 || v != std::floor(v)) {
+std::optional<std::uint64_t> whole_u64(const Number& n) {
+    switch (n.kind) {
+        case Number::Kind::Unsigned:
+            return n.u;
+        case Number::Kind::Signed:
+            if (n.i < 0) return std::nullopt;
+            return static_cast<std::uint64_t>(n.i);
+        case Number::Kind::Real:
+            if (!(n.d >= 0.0) || n.d >= 18446744073709551616.0 || n.d != std::floor(n.d)) {
                 return std::nullopt;
             }
-            return static_cast<std::uint64_t>(v);
+            return static_cast<std::uint64_t>(n.d);
+    }
+    return std::nullopt;
+}
+
+int pixels(const Number& n) {
+    switch (n.kind) {
+        case Number::Kind::Unsigned:
+            return saturate_int<int>(n.u);
+        case Number::Kind::Signed:
+            return saturate_int<int>(n.i);
+        case Number::Kind::Real:
+            return saturate_cast<int>(n.d);
+    }
+    return 0;
+}
+
+// Streams the index straight into entries: the index of a full bank has tens of thousands of
+// them, and building a JSON value for each costs as much as the parse itself.
+class IndexSax {
+public:
+    IndexSax(StringMap<ArtBank::Entry>& entries, std::vector<std::string>& keys)
+        : _entries(entries), _keys(keys) {}
+
+    bool null() { return other(); }
+    bool boolean(bool) { return other(); }
+    bool number_integer(Json::number_integer_t v) {
+        return number({Number::Kind::Signed, v, 0, 0.0});
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        return number({Number::Kind::Unsigned, 0, v, 0.0});
+    }
+    bool number_float(Json::number_float_t v, const std::string&) {
+        return number({Number::Kind::Real, 0, 0, v});
+    }
+    bool string(std::string&) { return other(); }
+    bool binary(Json::binary_t&) { return false; }
+
+    bool start_object(std::size_t) {
+        if (_depth == 0) {
+            _depth = 1;
+            _top_seen = true;
+            return true;
         }
-        default:
-            return std::nullopt;
+        if (!open()) return false;
+        if (_depth == 2) {
+            _entry = {};
+            _in_entry = true;
+        } else {
+            _list_ok = false;  // an object inside "f" or "c"
+        }
+        return true;
     }
-}
-
-// A list of exactly `count` numbers, as whole pixels.
-bool number_list(const Json* value, std::size_t count, int* out) {
-    if (!value || !value->is_array() || value->size() != count) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Json& n = (*value)[i];
-        if (!n.is_number()) return false;
-        out[i] = as_int<int>(n);
+    bool start_array(std::size_t) {
+        if (_depth == 0) return false;  // the index must be an object
+        if (!open()) return false;
+        if (_depth == 2) {
+            _entry = {};  // an entry that is not an object has no fields
+            _in_entry = false;
+        } else if (_depth == 3) {
+            _list.clear();
+            _list_ok = true;
+        } else {
+            _list_ok = false;  // nested lists are not numbers
+        }
+        return true;
     }
-    return true;
-}
+    bool key(std::string& k) {
+        if (_depth == 1) {
+            _path = std::move(k);
+        } else if (_depth == 2) {
+            _member = std::move(k);
+        }
+        return true;
+    }
+    bool end_object() {
+        if (_depth == 2 && _in_entry) commit();
+        --_depth;
+        return true;
+    }
+    bool end_array() {
+        if (_depth == 3 && _in_entry) {
+            if (_member == "f") {
+                _entry.used = _list_ok && _list.size() == 4
+                                  ? RectI{pixels(_list[0]), pixels(_list[1]), pixels(_list[2]),
+                                          pixels(_list[3])}
+                                  : RectI{};
+            } else if (_member == "c") {
+                _entry.canvas = _list_ok && _list.size() == 2
+                                    ? CanvasSize{pixels(_list[0]), pixels(_list[1])}
+                                    : CanvasSize{};
+            } else if (_member == "o") {
+                _entry.offset.reset();
+            } else if (_member == "l") {
+                _entry.length.reset();
+            }
+        } else if (_depth == 2) {
+            commit();  // the whole entry was a list
+        }
+        --_depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
 
-ArtBank::Entry parse_entry(const Json& value) {
-    ArtBank::Entry entry;
-    if (!value.is_object()) return entry;
-    entry.offset = whole_u64(find_member(value, "o"));
-    entry.length = whole_u64(find_member(value, "l"));
-    int f[4];
-    if (number_list(find_member(value, "f"), 4, f)) entry.used = {f[0], f[1], f[2], f[3]};
-    int c[2];
-    if (number_list(find_member(value, "c"), 2, c)) entry.canvas = {c[0], c[1]};
-    return entry;
+    bool complete() const { return _top_seen && _depth == 0; }
+
+private:
+    static constexpr int MAX_DEPTH = JSON_MAX_DEPTH;
+
+    bool open() { return ++_depth <= MAX_DEPTH; }
+
+    bool number(const Number& n) {
+        if (_depth == 0) return false;
+        if (_depth == 1) return scalar_entry();
+        if (_depth == 2 && _in_entry) {
+            // A later duplicate of a member replaces the earlier one.
+            if (_member == "o") {
+                _entry.offset = whole_u64(n);
+            } else if (_member == "l") {
+                _entry.length = whole_u64(n);
+            } else if (_member == "f") {
+                _entry.used = {};
+            } else if (_member == "c") {
+                _entry.canvas = {};
+            }
+        } else if (_depth == 3) {
+            _list.push_back(n);
+        }
+        return true;
+    }
+
+    bool other() {
+        if (_depth == 0) return false;
+        if (_depth == 1) return scalar_entry();
+        if (_depth == 2 && _in_entry) {
+            if (_member == "o") _entry.offset.reset();
+            if (_member == "l") _entry.length.reset();
+            if (_member == "f") _entry.used = {};
+            if (_member == "c") _entry.canvas = {};
+        } else if (_depth == 3) {
+            _list_ok = false;
+        }
+        return true;
+    }
+
+    bool scalar_entry() {
+        _entry = {};
+        commit();
+        return true;
+    }
+
+    void commit() {
+        std::string path(data_relative(_path));
+        auto [it, inserted] = _entries.try_emplace(path);
+        it->second = _entry;
+        if (inserted) _keys.push_back(std::move(path));
+        _in_entry = false;
+    }
+
+    StringMap<ArtBank::Entry>& _entries;
+    std::vector<std::string>& _keys;
+    int _depth = 0;
+    bool _top_seen = false;
+    std::string _path;
+    std::string _member;
+    ArtBank::Entry _entry;
+    bool _in_entry = false;
+    std::vector<Number> _list;
+    bool _list_ok = false;
+};
+
+bool read_index(std::string_view text, StringMap<ArtBank::Entry>& entries,
+                std::vector<std::string>& keys) {
+    IndexSax sax(entries, keys);
+    try {
+        return Json::sax_parse(text.data(), text.data() + text.size(), &sax,
+                               Json::input_format_t::json, /*strict=*/true) &&
+               sax.complete();
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -105,13 +263,7 @@ ArtBank::LoadResult ArtBank::load(const std::filesystem::path& file) {
 
     StringMap<Entry> entries;
     std::vector<std::string> keys;
-    const bool ok = read_json_members(text, [&](std::string&& key, Json&& value) {
-        std::string path(data_relative(key));
-        auto [it, inserted] = entries.try_emplace(path);
-        it->second = parse_entry(value);
-        if (inserted) keys.push_back(std::move(path));
-    });
-    if (!ok) return LoadResult::Unreadable;
+    if (!read_index(text, entries, keys)) return LoadResult::Unreadable;
 
     _file = file;
     _base = 8 + length;

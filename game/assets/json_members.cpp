@@ -92,7 +92,8 @@ bool read_json_members(std::string_view text, const JsonMemberFn& on_member, int
     if (max_depth < 1) return false;
     MemberSax sax(on_member, max_depth);
     try {
-        return Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json,
+        return Json::sax_parse(text.data(), text.data() + text.size(), &sax,
+                               Json::input_format_t::json,
                                /*strict=*/true);
     } catch (...) {
         return false;

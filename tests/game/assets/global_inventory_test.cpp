@@ -193,11 +193,12 @@ TEST(GlobalInventoryPackaged, CatalogueLookups) {
     const std::vector<GachaAsset> upper = inventory.box_list("Upper Sleeve Left");
     const std::vector<GachaAsset> lower = inventory.box_list("Lower Sleeve Right");
     const std::vector<GachaAsset> sleeves = inventory.box_list("Sleeves");
-    EXPECT_EQ(prefixes(upper), prefixes(lower));
-    EXPECT_LT(sleeves.size(), upper.size());
-    EXPECT_NE(prefixes(sleeves), std::vector<std::string>(
-                                     prefixes(upper).begin(),
-                                     prefixes(upper).begin() + static_cast<long>(sleeves.size())));
+    const std::vector<std::string> upper_prefixes = prefixes(upper);
+    EXPECT_EQ(upper_prefixes, prefixes(lower));
+    ASSERT_LT(sleeves.size(), upper.size());
+    const std::vector<std::string> upper_head(
+        upper_prefixes.begin(), upper_prefixes.begin() + static_cast<long>(sleeves.size()));
+    EXPECT_NE(prefixes(sleeves), upper_head);  // another order
 
     std::vector<GachaAsset> front_hair = inventory.box_list("Front Hair");
     ASSERT_EQ(front_hair.size(), 131u);
