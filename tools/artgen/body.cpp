@@ -265,6 +265,7 @@ void forearm(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = elbow(p.side), b = wrist(p.side);
     PartStyle st;
     st.light = {p.side * -6.0, -6};
+    st.outline = [=](cairo_t* cr) { segment_line(cr, a, b, 20 * k, 16 * k, true); };
     part(L, limb_path(a, b, 20 * k, 16 * k), st);
     if (p.number == 3) cyborg_details(L, a, b, 18);
     if (p.number == 5) fur_details(L, a, b, 18, -p.side);
@@ -445,6 +446,7 @@ void thigh(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = hip(p.side), b = knee(p.side);
     PartStyle st;
     st.light = {p.side * -6.0, -6};
+    st.outline = [=](cairo_t* cr) { segment_line(cr, a, b, 36 * k, 27 * k, true); };
     part(L, limb_path(a, b, 36 * k, 27 * k), st);
     if (p.number == 3) cyborg_details(L, a, b, 30);
     if (p.number == 5) fur_details(L, a, b, 30, p.side);
@@ -468,7 +470,9 @@ void foot(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = knee(p.side), b = ankle(p.side);
     PartStyle st;
     st.light = {p.side * -6.0, -6};
-    part(L, limb_path(a, {b.x, b.y + 4}, 27 * k, 19 * k), st);
+    PartStyle shin = st;
+    shin.outline = [=](cairo_t* cr) { segment_line(cr, a, {b.x, b.y + 4}, 27 * k, 19 * k, true); };
+    part(L, limb_path(a, {b.x, b.y + 4}, 27 * k, 19 * k), shin);
     part(L, foot_path(p.side, p.number == 5 ? 5 : 0), st);
     if (p.number == 3) cyborg_details(L, a, b, 24);
     if (p.number == 5) {
@@ -513,7 +517,7 @@ void ear(const Piece& p, LayerSet& L, Tags& t) {
         t.insert(t.end(), {"ear", "animal", "pointed", "furry"});
         return;
     }
-    const int shape = n % 4;  // 0 round, 1 pointed, 2 long pointed, 3 small
+    const int shape = (n + 3) % 4;  // 0 round, 1 pointed, 2 long pointed, 3 small
     const double len = shape == 2 ? 78 : shape == 1 ? 46 : shape == 3 ? 24 : 30;
     const double wid = shape == 3 ? 18 : 24;
     part(

@@ -46,6 +46,31 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
+void tube(cairo_t* cr, Pt a, Pt b, double ra, double rb) {
+    const double ang = std::atan2(b.y - a.y, b.x - a.x);
+    const Pt n{-std::sin(ang), std::cos(ang)};
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, b.x - n.x * rb, b.y - n.y * rb);
+    cairo_line_to(cr, b.x + n.x * rb, b.y + n.y * rb);
+    cairo_arc(cr, a.x, a.y, ra, ang + M_PI / 2, ang + 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void segment_line(cairo_t* cr, Pt a, Pt b, double ra, double rb, bool round_end) {
+    const double ang = std::atan2(b.y - a.y, b.x - a.x);
+    const Pt n{-std::sin(ang), std::cos(ang)};
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, a.x - n.x * ra, a.y - n.y * ra);
+    if (round_end) {
+        cairo_line_to(cr, b.x - n.x * rb, b.y - n.y * rb);
+        cairo_arc(cr, b.x, b.y, rb, ang - M_PI / 2, ang + M_PI / 2);
+    } else {
+        cairo_line_to(cr, b.x - n.x * rb, b.y - n.y * rb);
+        cairo_line_to(cr, b.x + n.x * rb, b.y + n.y * rb);
+    }
+    cairo_line_to(cr, a.x + n.x * ra, a.y + n.y * ra);
+}
+
 namespace {
 void catmull(cairo_t* cr, Pt p0, Pt p1, Pt p2, Pt p3) {
     const Pt c1 = p1 + (p2 - p0) * (1.0 / 6);
@@ -149,7 +174,10 @@ void part(LayerSet& L, const PathFn& path, const PartStyle& st) {
     if (!st.line_layer.empty()) {
         cairo_t* ln = L.layer(st.line_layer);
         cairo_new_path(ln);
-        path(ln);
+        if (st.outline)
+            st.outline(ln);
+        else
+            path(ln);
         grey(ln, LINE);
         cairo_set_line_width(ln, st.line_w);
         cairo_stroke(ln);
@@ -158,20 +186,24 @@ void part(LayerSet& L, const PathFn& path, const PartStyle& st) {
 
 void fill_on(LayerSet& L, const std::string& layer, const PathFn& path, double g, double alpha) {
     cairo_t* cr = L.layer(layer);
+    cairo_save(cr);  // paths may clip
     cairo_new_path(cr);
     path(cr);
     grey(cr, g, alpha);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void stroke_on(LayerSet& L, const std::string& layer, const PathFn& path, double width, double g,
                double alpha) {
     cairo_t* cr = L.layer(layer);
+    cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
     grey(cr, g, alpha);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 unsigned vary(const std::string& key, int n, unsigned salt) {

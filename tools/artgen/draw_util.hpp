@@ -40,6 +40,11 @@ void rgb(cairo_t* cr, unsigned hex, double a = 1.0);
 void ellipse(cairo_t* cr, Pt c, double rx, double ry, double angle = 0);
 void capsule(cairo_t* cr, Pt a, Pt b, double ra, double rb);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A limb segment hanging from a joint at a: rounded at a, cut straight across at b.
+void tube(cairo_t* cr, Pt a, Pt b, double ra, double rb);
+// The visible outline of a segment whose joint end at a hides under its parent: the two sides,
+// and the far end (round for a capsule, straight for a tube).
+void segment_line(cairo_t* cr, Pt a, Pt b, double ra, double rb, bool round_end);
 // Closed smooth curve through the points (Catmull-Rom turned into Bezier segments).
 void smooth_closed(cairo_t* cr, const std::vector<Pt>& pts);
 void smooth_open(cairo_t* cr, const std::vector<Pt>& pts);
@@ -57,6 +62,7 @@ struct PartStyle {
     double line_w = LINE_W;
     bool occlude = true;    // hide what earlier parts drew under this one
     bool even_odd = false;  // holes in the shape (a face opening in the hair)
+    PathFn outline = {};    // the line art, when it is not the whole outline of the shape
 };
 
 // One shape of a piece: filled, shaded on its rim, outlined, in front of earlier shapes.

@@ -47,6 +47,8 @@ PathFn head_path(int n, double grow);
 void hair(const Piece& p, LayerSet& L, Tags& t);
 
 // wear.cpp
+// A straight band across a segment from a to b (cuffs, hems), half-width r.
+void band(LayerSet& L, Pt a, Pt b, double r, const std::string& layer);
 void shirt(const Piece& p, LayerSet& L, Tags& t);
 void jacket(const Piece& p, LayerSet& L, Tags& t);
 void sleeve_upper(const Piece& p, LayerSet& L, Tags& t);

@@ -64,10 +64,12 @@ void lower_lid(cairo_t* cr, const EyeShape& e) {
 void paint_rgb(LayerSet& L, const std::string& layer, unsigned hex, const PathFn& path,
                double alpha = 1.0) {
     cairo_t* cr = L.layer(layer);
+    cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
     rgb(cr, hex, alpha);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void line_rgb(LayerSet& L, const std::string& layer, unsigned hex, const PathFn& path, double w) {
@@ -271,13 +273,11 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
                 paint_rgb(L, "c1", 0xffffff, [&](cairo_t* cr) { sclera_path(cr, g); });
                 const double ir = n == 32 ? 8 : 22;
                 paint_rgb(L, "c2", iris, [&](cairo_t* cr) {
-                    cairo_save(cr);
                     cairo_new_path(cr);
                     sclera_path(cr, g);
                     cairo_clip(cr);
                     cairo_new_path(cr);
                     ellipse(cr, {c.x, g.c.y + 6}, ir, ir * 1.2);
-                    cairo_restore(cr);
                 });
                 line_rgb(
                     L, "lineart", INK, [&](cairo_t* cr) { sclera_path(cr, g); }, 5);
@@ -423,13 +423,11 @@ void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
         fill_on(
             L, "c2",
             [&](cairo_t* cr) {
-                cairo_save(cr);
                 cairo_new_path(cr);
                 sclera_path(cr, e);
                 cairo_clip(cr);
                 cairo_new_path(cr);
                 ellipse(cr, {e.c.x, e.c.y - e.ry - 6}, e.rx * 1.3, e.ry * 0.55);
-                cairo_restore(cr);
             },
             0.95);
     }
@@ -511,13 +509,11 @@ void iris(const Piece& p, LayerSet& L, Tags& t) {
     fill_on(
         L, "c2",
         [&](cairo_t* cr) {
-            cairo_save(cr);
             cairo_new_path(cr);
             ellipse(cr, c, r, r * k);
             cairo_clip(cr);
             cairo_new_path(cr);
             ellipse(cr, {c.x, c.y - r * k}, r * 1.3, r * k * 0.9);
-            cairo_restore(cr);
         },
         0.95);
     const int style = n % 4;
@@ -728,13 +724,11 @@ void mouth(const Piece& p, LayerSet& L, Tags& t) {
         fill_on(
             L, "c2",
             [=](cairo_t* cr) {
-                cairo_save(cr);
                 cairo_new_path(cr);
                 path(cr);
                 cairo_clip(cr);
                 cairo_new_path(cr);
                 ellipse(cr, {c.x, c.y + h * 0.8}, w * 0.6, h * 0.45);
-                cairo_restore(cr);
             },
             FILL);
         stroke_on(L, "lineart", path, 3.5);

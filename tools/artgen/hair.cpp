@@ -8,21 +8,40 @@ using namespace body;
 
 namespace {
 
-// Spiky fringe of `count` strands hanging from the hairline down to about `len`.
-void fringe(cairo_t* cr, int count, double len, double sweep, double left, double right,
-            double top) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, left, top + 60);
-    cairo_curve_to(cr, left - 8, top - 20, 470, top - 42, 560, top - 46);
-    cairo_curve_to(cr, 650, top - 42, right + 8, top - 20, right, top + 60);
-    const double step = (right - left) / count;
-    for (int i = count - 1; i >= 0; --i) {
-        const double x0 = left + step * (i + 1), x1 = left + step * i;
-        const double tip_x = (x0 + x1) / 2 + sweep;
-        const double drop = len - std::abs(i - (count - 1) / 2.0) * (len - top - 60) / count;
-        cairo_curve_to(cr, x0 - step * 0.1, drop - 30, tip_x + step * 0.2, drop - 10, tip_x, drop);
-        cairo_curve_to(cr, tip_x - step * 0.1, drop - 16, x1 + step * 0.2, top + 120, x1, top + 90);
+// Appends a smooth curve through the points to the current path (which must be at pts[0]).
+void through(cairo_t* cr, const std::vector<Pt>& p) {
+    const size_t n = p.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Pt p0 = p[i == 0 ? 0 : i - 1], p1 = p[i], p2 = p[i + 1],
+                 p3 = p[i + 2 < n ? i + 2 : n - 1];
+        const Pt c1 = p1 + (p2 - p0) * (1.0 / 6), c2 = p2 - (p3 - p1) * (1.0 / 6);
+        cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, p2.x, p2.y);
     }
+}
+
+// One pointed lock from notch a over the tip t to notch b.
+void lock(cairo_t* cr, Pt a, Pt t, Pt b) {
+    cairo_curve_to(cr, a.x, a.y + 30, t.x + (a.x - t.x) * 0.35, t.y - 28, t.x, t.y);
+    cairo_curve_to(cr, t.x + (b.x - t.x) * 0.35, t.y - 28, b.x, b.y + 30, b.x, b.y);
+}
+
+// Bangs: the crown of the head and a row of pointed locks across the forehead.
+void fringe(cairo_t* cr, int count, double tip_y, double sweep, double side_len) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 376, 360);
+    through(cr,
+            {{376, 360}, {390, 250}, {452, 176}, {560, 148}, {668, 176}, {730, 250}, {744, 360}});
+    // Right-hand side lock down the temple, then the locks from right to left.
+    lock(cr, {744, 360}, {734 + sweep * 0.3, 360 + side_len}, {700, 292});
+    const double x0 = 700, x1 = 420, step = (x0 - x1) / count;
+    for (int i = 0; i < count; ++i) {
+        const double xa = x0 - step * i, xb = x0 - step * (i + 1);
+        const double mid = (i - (count - 1) / 2.0) / count;
+        const double y = tip_y - std::abs(mid) * 40 + (i % 2) * 14;
+        const double na = i == 0 ? 292 : 238, nb = i + 1 == count ? 292 : 238;
+        lock(cr, {xa, na}, {(xa + xb) / 2 + sweep, y}, {xb, nb});
+    }
+    lock(cr, {420, 292}, {386 + sweep * 0.3, 360 + side_len}, {376, 360});
     cairo_close_path(cr);
 }
 
@@ -55,65 +74,90 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
     const unsigned h = vary(k, n, 7);
     t.push_back("hair");
     if (k == "Front Hair") {
-        const int count = 4 + h % 5;
-        const double len = 300 + (h >> 4) % 60;
+        const int count = 4 + h % 4;
+        const double tip_y = 282 + (h >> 4) % 40;
         const double sweep = static_cast<double>((h >> 8) % 41) - 20;
+        const double side_len = 30 + (h >> 12) % 90;
         part(
-            L, [=](cairo_t* cr) { fringe(cr, count, len, sweep, 380, 740, 170); }, hair_style());
-        strand_lines(L, count, 380, 740, 170, len);
+            L, [=](cairo_t* cr) { fringe(cr, count, tip_y, sweep, side_len); }, hair_style());
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                // Parting lines from the crown into the notches.
+                const double step = 280.0 / count;
+                for (int i = 1; i < count; ++i) {
+                    const double x = 700 - step * i;
+                    cairo_move_to(cr, 560 + (x - 560) * 0.45, 176);
+                    cairo_curve_to(cr, 560 + (x - 560) * 0.8, 200, x, 220, x, 246);
+                }
+            },
+            2.5, LINE, 0.8);
         // A shine band across the crown.
         stroke_on(
             L, "c3",
             [](cairo_t* cr) {
-                cairo_move_to(cr, 470, 200);
-                cairo_curve_to(cr, 520, 186, 600, 186, 650, 200);
+                cairo_move_to(cr, 470, 206);
+                cairo_curve_to(cr, 520, 190, 600, 190, 650, 206);
             },
-            7, FILL, 0.8);
-        t.insert(t.end(), {"front", "bangs", count > 6 ? "spiky" : "soft",
-                           std::abs(sweep) > 10 ? "swept" : "straight"});
+            8, FILL, 0.8);
+        t.insert(t.end(), {"front", "bangs", count > 5 ? "choppy" : "soft",
+                           std::abs(sweep) > 10 ? "swept" : "straight",
+                           side_len > 80 ? "long sides" : "short sides"});
     } else if (k == "Rear Hair") {
-        const double drop = 470 + h % 160;  // how far the sides fall
-        const double width = 200 + (h >> 5) % 30;
-        PartStyle st = hair_style();
-        st.even_odd = true;
+        const double drop = 470 + h % 180;  // how far the sides fall
+        const double width = 205 + (h >> 5) % 30;
         part(
             L,
             [=](cairo_t* cr) {
-                smooth_closed(cr, {{560, 130},
-                                   {560 + width * 0.75, 160},
-                                   {560 + width, 300},
-                                   {560 + width * 0.95, drop - 60},
-                                   {560 + width * 0.75, drop},
-                                   {560 + width * 0.55, drop - 40},
-                                   {560 + width * 0.7, 360},
-                                   {560, 250},
-                                   {560 - width * 0.7, 360},
-                                   {560 - width * 0.55, drop - 40},
-                                   {560 - width * 0.75, drop},
-                                   {560 - width * 0.95, drop - 60},
-                                   {560 - width, 300},
-                                   {560 - width * 0.75, 160}});
-            },
-            st);
-        t.insert(t.end(), {"rear", drop > 560 ? "long" : "short", "framing"});
-    } else if (k == "Back Hair") {
-        const double len = 560 + h % 360;
-        const double wide = 210 + (h >> 6) % 60;
-        part(
-            L,
-            [=](cairo_t* cr) {
-                smooth_closed(cr, {{560, 140},
-                                   {560 + wide, 260},
-                                   {560 + wide + 20, len * 0.8},
-                                   {560 + wide * 0.7, len},
-                                   {560, len - 30},
-                                   {560 - wide * 0.7, len},
-                                   {560 - wide - 20, len * 0.8},
-                                   {560 - wide, 260}});
+                const double w = width;
+                smooth_closed(cr, {{560, 126},
+                                   {560 + w * 0.72, 150},
+                                   {560 + w, 290},
+                                   {560 + w * 1.02, drop - 80},
+                                   {560 + w * 0.9, drop},
+                                   {560 + w * 0.76, drop - 30},
+                                   {560 + w * 0.8, 430},
+                                   {560, 480},
+                                   {560 - w * 0.8, 430},
+                                   {560 - w * 0.76, drop - 30},
+                                   {560 - w * 0.9, drop},
+                                   {560 - w * 1.02, drop - 80},
+                                   {560 - w, 290},
+                                   {560 - w * 0.72, 150}});
             },
             hair_style());
-        strand_lines(L, 6, 560 - wide, 560 + wide, 300, len);
-        t.insert(t.end(), {"back", len > 800 ? "long" : "medium", "straight"});
+        // The face shows through: nothing of this piece lies over the head.
+        for (auto& [name, surface] : L.surfaces()) {
+            cairo_t* cr = L.layer(name);
+            cairo_save(cr);
+            cairo_new_path(cr);
+            head_path(1, 0)(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        t.insert(t.end(), {"rear", drop > 560 ? "long" : "short", "framing"});
+    } else if (k == "Back Hair") {
+        const double len = 620 + h % 300;
+        const double wide = 190 + (h >> 6) % 40;
+        const bool wavy = (h >> 9) % 2 == 0;
+        part(
+            L,
+            [=](cairo_t* cr) {
+                std::vector<Pt> pts = {
+                    {560, 150}, {560 + wide, 280}, {560 + wide * 0.95, len * 0.75}};
+                const int tips = 5;
+                for (int i = 0; i <= tips; ++i) {
+                    const double x = 560 + wide * 0.9 - (wide * 1.8) * i / tips;
+                    pts.push_back({x, len + (wavy ? (i % 2) * 26.0 : 0)});
+                }
+                pts.push_back({560 - wide * 0.95, len * 0.75});
+                pts.push_back({560 - wide, 280});
+                smooth_closed(cr, pts);
+            },
+            hair_style());
+        strand_lines(L, 5, 560 - wide, 560 + wide, 320, len);
+        t.insert(t.end(), {"back", len > 800 ? "long" : "medium", wavy ? "wavy" : "straight"});
     } else if (k == "Side Hair" || k == "Side Hair Back") {
         const bool back = k == "Side Hair Back";
         const double len = 470 + h % 200;

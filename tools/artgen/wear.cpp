@@ -23,29 +23,33 @@ void stripes_in(LayerSet& L, const PathFn& clip, double y0, double y1, double st
     fill_on(
         L, "c3",
         [=](cairo_t* cr) {
-            cairo_save(cr);
             cairo_new_path(cr);
             clip(cr);
             cairo_clip(cr);
             cairo_new_path(cr);
             for (double y = y0; y < y1; y += step) cairo_rectangle(cr, 0, y, CANVAS_W, step * 0.4);
-            cairo_restore(cr);
         },
         DETAIL);
 }
 
 }  // namespace
 
+void band(LayerSet& L, Pt a, Pt b, double r, const std::string& layer) {
+    const double ang = std::atan2(b.y - a.y, b.x - a.x);
+    const Pt n{-std::sin(ang) * r, std::cos(ang) * r};
+    part(L,
+         [=](cairo_t* cr) {
+             polygon(cr, {a - n, b - n, b + n, a + n});
+         },
+         {.fill_layer = layer, .fill = FILL, .shade_layer = "", .line_w = 3});
+}
+
 void shirt(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const int neck = vary("neck", n, 1) % 3;  // 0 round, 1 v, 2 collar
     PathFn shape = [=](cairo_t* cr) {
         // The torso grown to cover it, cut at the hem, with short shoulder caps.
-        cairo_save(cr);
         torso_path(1, 7, p.chest)(cr);
-        capsule(cr, {SH_R.x + 6, SH_R.y}, lerp(SH_R, EL_R, 0.25), 30, 28);
-        capsule(cr, {SH_L.x - 6, SH_L.y}, lerp(SH_L, EL_L, 0.25), 30, 28);
-        cairo_restore(cr);
     };
     part(L, shape, cloth());
     // Neck opening shows the skin below: cleared from every layer.
@@ -155,12 +159,11 @@ void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = shoulder(p.side), e = elbow(p.side);
     const Pt b = full ? e : lerp(a, e, 0.55);
     const double puff = vary("puff", n, 1) % 3 == 0 ? 8 : 0;
-    part(L, limb_path({a.x, a.y - 4}, b, 31 + puff, 26 + (full ? 0 : puff)),
-         cloth({p.side * -6.0, -6}));
-    if (!full || vary("cuffu", n, 2) % 2 == 0) {
-        part(L, limb_path(lerp(a, b, 0.9), b, 27, 27),
-             {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3.5});
-    }
+    const Pt top{a.x, a.y - 4};
+    const double rb = 26 + (full ? 0 : puff);
+    part(
+        L, [=](cairo_t* cr) { tube(cr, top, b, 31 + puff, rb); }, cloth({p.side * -6.0, -6}));
+    if (!full) band(L, lerp(top, b, 0.86), b, rb + 1, "c3");
     t.insert(t.end(), {"sleeve", "upper", full ? "long" : "short", puff > 0 ? "puffed" : "fitted"});
 }
 
@@ -168,9 +171,12 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const Pt a = elbow(p.side), b = wrist(p.side);
     const double flare = vary("flare", n, 1) % 3 == 0 ? 10 : 0;
-    part(L, limb_path(a, {b.x, b.y - 4}, 26, 21 + flare), cloth({p.side * -6.0, -6}));
-    part(L, limb_path(lerp(a, b, 0.85), {b.x, b.y - 4}, 23 + flare, 23 + flare),
-         {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3.5});
+    const Pt end{b.x, b.y - 2};
+    PartStyle st = cloth({p.side * -6.0, -6});
+    st.outline = [=](cairo_t* cr) { segment_line(cr, a, end, 26, 21 + flare, false); };
+    part(
+        L, [=](cairo_t* cr) { tube(cr, a, end, 26, 21 + flare); }, st);
+    band(L, lerp(a, end, 0.86), end, 22 + flare, "c3");
     t.insert(t.end(), {"sleeve", "lower", "cuff", flare > 0 ? "flared" : "fitted"});
 }
 
@@ -215,12 +221,12 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = hip(p.side), k = knee(p.side);
     const Pt b = shorts ? lerp(a, k, 0.62) : k;
     const double wide = vary("pw", n, 1) % 3 == 0 ? 8 : 0;
-    PathFn leg = limb_path({a.x - p.side * 4.0, a.y + 6}, b, 41, 31 + wide);
-    part(L, leg, cloth({p.side * -6.0, -6}));
-    if (shorts) {
-        part(L, limb_path(lerp(a, b, 0.86), b, 33 + wide, 33 + wide),
-             {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3.5});
-    }
+    const Pt top{a.x - p.side * 4.0, a.y + 6};
+    PathFn leg = [=](cairo_t* cr) { tube(cr, top, b, 41, 31 + wide); };
+    PartStyle st = cloth({p.side * -6.0, -6});
+    st.outline = [=](cairo_t* cr) { segment_line(cr, top, b, 41, 31 + wide, false); };
+    part(L, leg, st);
+    if (shorts) band(L, lerp(top, b, 0.88), b, 32 + wide, "c3");
     const bool special = p.stem == "p0105_upperl";
     if (special) {
         // Eight-layer leg: pocket, patch over the line art, and stripes.
@@ -232,13 +238,11 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
             fill_on(
                 L, "c" + std::to_string(5 + i),
                 [=](cairo_t* cr) {
-                    cairo_save(cr);
                     cairo_new_path(cr);
                     leg(cr);
                     cairo_clip(cr);
                     cairo_new_path(cr);
                     cairo_rectangle(cr, 0, a.y + 20 + i * 24, CANVAS_W, 8);
-                    cairo_restore(cr);
                 },
                 DETAIL);
         }
@@ -258,17 +262,22 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const Pt a = knee(p.side), b = ankle(p.side);
     const double flare = vary("pw", n, 1) % 3 == 0 ? 12 : vary("pf", n, 2) % 3 == 1 ? 5 : 0;
-    part(L, limb_path({a.x, a.y - 8}, {b.x, b.y + 4}, 32, 24 + flare), cloth({p.side * -6.0, -6}));
-    part(L, limb_path(lerp(a, b, 0.92), {b.x, b.y + 4}, 25 + flare, 25 + flare),
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3.5});
+    const Pt top{a.x, a.y - 8}, end{b.x, b.y + 6};
+    PartStyle st = cloth({p.side * -6.0, -6});
+    st.outline = [=](cairo_t* cr) { segment_line(cr, top, end, 32, 24 + flare, false); };
+    part(
+        L, [=](cairo_t* cr) { tube(cr, top, end, 32, 24 + flare); }, st);
+    band(L, lerp(top, end, 0.93), end, 25 + flare, "c2");
     t.insert(t.end(), {"pants", "leg", "lower", flare > 8 ? "flared" : "straight"});
 }
 
 void sock_upper(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = hip(p.side), k = knee(p.side);
-    part(L, limb_path(lerp(a, k, 0.45), {k.x, k.y + 8}, 32, 27), cloth({p.side * -6.0, -6}));
-    part(L, limb_path(lerp(a, k, 0.45), lerp(a, k, 0.55), 33, 32),
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3});
+    const Pt top = lerp(a, k, 0.45), end{k.x, k.y + 8};
+    PartStyle st = cloth({p.side * -6.0, -6});
+    part(
+        L, [=](cairo_t* cr) { tube(cr, end, top, 27, 33); }, st);
+    band(L, top, lerp(top, end, 0.1), 33, "c2");
     t.insert(t.end(), {"sock", "thigh high", "upper"});
 }
 
@@ -277,10 +286,14 @@ void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
     const double height = 0.2 + (vary("sock", n, 1) % 5) * 0.1;  // how far up the shin
     const Pt a = knee(p.side), b = ankle(p.side);
     const Pt top = lerp(a, b, 1 - height - 0.35);
-    part(L, limb_path(top, {b.x, b.y + 4}, 25, 22), cloth({p.side * -6.0, -6}));
+    part(
+        L,
+        [=](cairo_t* cr) {
+            tube(cr, {b.x, b.y + 4}, top, 22, 25);
+        },
+        cloth({p.side * -6.0, -6}));
     part(L, foot_path(p.side, 3), cloth({p.side * -6.0, -6}));
-    part(L, limb_path(top, lerp(top, b, 0.12), 26, 25),
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3});
+    band(L, top, lerp(top, b, 0.12), 26, "c2");
     if (n % 3 == 1) stripes_in(L, limb_path(top, b, 25, 22), top.y + 20, b.y, 18);
     t.insert(t.end(),
              {"sock", "lower", height > 0.4 ? "knee" : "ankle", n % 3 == 1 ? "striped" : "plain"});
@@ -358,21 +371,25 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
     const int side = p.side;
     part(
         L, [=](cairo_t* cr) { hand_path(cr, type, side, 3.5); }, cloth({side * -4.0, -5}));
-    part(L, limb_path(lerp(elbow(side), wrist(side), 0.9), wrist(side), 21, 20),
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3});
+    band(L, lerp(elbow(side), wrist(side), 0.88), wrist(side), 20, "c2");
     t.insert(t.end(), {"glove", "hand"});
 }
 
 void glove_arm(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = elbow(p.side), b = wrist(p.side);
-    part(L, limb_path(lerp(a, b, glove_length(p.number) > 1 ? 0.0 : 0.3), b, 23, 19),
-         cloth({p.side * -6.0, -6}));
+    const Pt top = lerp(a, b, glove_length(p.number) > 1 ? 0.0 : 0.3);
+    part(
+        L, [=](cairo_t* cr) { tube(cr, b, top, 19, 23); }, cloth({p.side * -6.0, -6}));
+    band(L, top, lerp(top, b, 0.1), 24, "c2");
     t.insert(t.end(), {"glove", "long", "forearm"});
 }
 
 void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = shoulder(p.side), b = elbow(p.side);
-    part(L, limb_path(lerp(a, b, 0.35), b, 27, 23), cloth({p.side * -6.0, -6}));
+    const Pt top = lerp(a, b, 0.35);
+    part(
+        L, [=](cairo_t* cr) { tube(cr, b, top, 23, 28); }, cloth({p.side * -6.0, -6}));
+    band(L, top, lerp(top, b, 0.12), 29, "c2");
     t.insert(t.end(), {"glove", "opera", "upper arm"});
 }
 
