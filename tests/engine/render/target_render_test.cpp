@@ -87,6 +87,27 @@ TEST_F(TargetRender, TargetShownInTheWindowBlendsWithoutDarkFringe) {
     EXPECT_EQ(t->draw_count(), 1u);
 }
 
+TEST_F(TargetRender, TargetInsideATargetIsDrawnFirstAndCopiesDrawIntoTheirOwnPicture) {
+    SceneTree tree;
+    auto* outer = tree.root()->make<RenderTarget>("Outer", 16, 16);
+    auto* inner = outer->make<RenderTarget>("Inner", 8, 8);
+    inner->make<FlatRect>("Red", Vector2{8, 8}, Color{1, 0, 0, 1});
+    auto* shown = outer->make<Sprite>("ShowsInner");
+    shown->set_texture(inner->texture());
+    shown->set_centered(false);
+    draw(*tree.root(), 4, 4);
+    Image picture = outer->read_image();
+    ASSERT_EQ(picture.width(), 16);
+    EXPECT_TRUE(pixel_near(picture, 4, 4, {255, 0, 0, 255}, 0)) << "this frame's inner picture";
+    EXPECT_TRUE(pixel_near(picture, 12, 12, {0, 0, 0, 0}, 0));
+
+    std::unique_ptr<Node> copy = inner->duplicate();
+    auto* twin = dynamic_cast<RenderTarget*>(copy.get());
+    ASSERT_TRUE(twin);
+    EXPECT_NE(twin->texture(), inner->texture());
+    EXPECT_EQ(twin->width(), 8);
+}
+
 // A one-slot version of the mask contract: draw only where the mask sprite is opaque.
 const char* kMaskShader = R"(
 uniform float mask_enabled;
