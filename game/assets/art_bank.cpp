@@ -103,7 +103,8 @@ public:
             _entry = {};
             _in_entry = true;
         } else {
-            _list_ok = false;  // an object inside "f" or "c"
+            if (_depth == 3) reset_member();  // a member that is an object holds nothing
+            _list_ok = false;
         }
         return true;
     }
@@ -114,6 +115,7 @@ public:
             _entry = {};  // an entry that is not an object has no fields
             _in_entry = false;
         } else if (_depth == 3) {
+            reset_member();
             _list.clear();
             _list_ok = true;
         } else {
@@ -145,10 +147,6 @@ public:
                 _entry.canvas = _list_ok && _list.size() == 2
                                     ? CanvasSize{pixels(_list[0]), pixels(_list[1])}
                                     : CanvasSize{};
-            } else if (_member == "o") {
-                _entry.offset.reset();
-            } else if (_member == "l") {
-                _entry.length.reset();
             }
         } else if (_depth == 2) {
             commit();  // the whole entry was a list
@@ -191,14 +189,20 @@ private:
         if (_depth == 0) return false;
         if (_depth == 1) return scalar_entry();
         if (_depth == 2 && _in_entry) {
-            if (_member == "o") _entry.offset.reset();
-            if (_member == "l") _entry.length.reset();
-            if (_member == "f") _entry.used = {};
-            if (_member == "c") _entry.canvas = {};
+            reset_member();
         } else if (_depth == 3) {
             _list_ok = false;
         }
         return true;
+    }
+
+    // The current member of the entry holds nothing usable.
+    void reset_member() {
+        if (!_in_entry) return;
+        if (_member == "o") _entry.offset.reset();
+        if (_member == "l") _entry.length.reset();
+        if (_member == "f") _entry.used = {};
+        if (_member == "c") _entry.canvas = {};
     }
 
     bool scalar_entry() {

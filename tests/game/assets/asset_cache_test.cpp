@@ -124,6 +124,11 @@ TEST_F(AssetCacheTest, MalformedRectanglesReadAsEmpty) {
     bank.add("three", blob, {{"f", {1, 2, 3}}, {"c", {1, 2, 3}}});
     bank.add("text", blob, {{"f", {1, 2, "3", 4}}, {"c", "1120x1180"}});
     bank.add("reals", blob, {{"f", {1.9, 2.0, 3.5, -4.2}}, {"c", {560.0, 590.7}}});
+    bank.add("nested", blob,
+             {{"f", {Json::array({1}), 2, 3, 4}},
+              {"c", {1, 2}},
+              {"x", {{"y", Json::array({1, {{"f", {9, 9, 9, 9}}}})}}}});
+    bank.raw("scalar", "abc");
     write_thumbs(bank);
     AssetCache cache(root());
     EXPECT_EQ(cache.used_rect("three"), RectI{});
@@ -133,6 +138,34 @@ TEST_F(AssetCacheTest, MalformedRectanglesReadAsEmpty) {
     EXPECT_EQ(cache.used_rect("reals"), (RectI{1, 2, 3, -4}));
     EXPECT_EQ(cache.canvas_size("reals"), (CanvasSize{560, 590}));
     EXPECT_EQ(cache.used_rect("absent"), RectI{});
+    // Unknown members may nest anything; they change nothing.
+    EXPECT_EQ(cache.used_rect("nested"), RectI{});
+    EXPECT_EQ(cache.canvas_size("nested"), (CanvasSize{1, 2}));
+    EXPECT_NE(cache.thumb_texture("nested"), nullptr);
+    EXPECT_TRUE(cache.has_entry("scalar"));
+    EXPECT_EQ(cache.thumb_texture("scalar"), nullptr);
+}
+
+TEST_F(AssetCacheTest, LaterDuplicatesWin) {
+    const Bytes small = png_of(1, 1);
+    const Bytes wide = png_of(6, 1);
+    const std::string blobs(small.begin(), small.end());
+    // The first "k" is replaced whole by the second; inside it the second "l" and "f" win.
+    const std::string first = R"({"o":0,"l":1,"l":)" + std::to_string(small.size()) + "}";
+    const std::string second = R"({"o":)" + std::to_string(small.size()) + R"(,"l":)" +
+                               std::to_string(wide.size()) +
+                               R"(,"f":[1,2,3,4],"f":{"a":[1,2,3,4]},"c":[5,6]})";
+    const std::string index = R"({"k":)" + first + R"(,"other":{},"k":)" + second + "}";
+    write_file(root() / "thumbs.bank",
+               BankBuilder::frame(index) + blobs + std::string(wide.begin(), wide.end()));
+    AssetCache cache(root());
+    ASSERT_TRUE(cache.load_bank_header());
+    const TextureRef k = cache.thumb_texture("k");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->width(), 6);
+    EXPECT_EQ(cache.used_rect("k"), RectI{});  // the last "f" was no list
+    EXPECT_EQ(cache.canvas_size("k"), (CanvasSize{5, 6}));
+    EXPECT_EQ(cache.warm_begin(), 2);  // "k" keeps its first place
 }
 
 // ---- header failures and their warnings ----
