@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,24 @@ inline nlohmann::json by_content(const Json& value) {
     return nlohmann::json::parse(value.dump());
 }
 
+// Packaged art exists for exactly the layer files of the default character's pieces.
+inline bool default_character_art(std::string_view path) {
+    static const std::set<std::string, std::less<>> files = [] {
+        std::set<std::string, std::less<>> out;
+        for (const Json& item : GameManager::INTERN_BASE["items"]) {
+            std::string prefix = item.value("prefix", "");
+            if (prefix.starts_with("data:")) prefix.erase(0, 5);
+            for (const char* suffix :
+                 {"_c1", "_c2", "_c3", "_c4", "_c5", "_c6", "_c7", "_c8", "_line"}) {
+                out.insert(prefix + suffix + ".png");
+            }
+        }
+        return out;
+    }();
+    if (path.starts_with("data:")) path.remove_prefix(5);
+    return files.contains(path);
+}
+
 inline std::string read_text(const std::filesystem::path& path) {
     return Files::read(path).value_or("<missing>");
 }
@@ -65,6 +84,7 @@ public:
         s.data_root = data.path();
         s.user_root = user.path();
         s.premade_presets = std::move(premades);
+        s.art_exists = default_character_art;
         s.make_timer = [this](double seconds, std::function<void()> on_timeout) {
             auto made = std::make_unique<ManualTimer>(seconds, std::move(on_timeout));
             timer = made.get();
