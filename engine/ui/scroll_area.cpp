@@ -146,8 +146,11 @@ bool ScrollArea::_start_drag_if_far(Vector2 screen) {
 bool ScrollArea::_intercept(InputEvent& ev) {
     if (!drag_to_scroll) return false;
     switch (ev.type) {
-        case InputType::PointerDown: _begin_press(ev); return false;
-        case InputType::PointerMove: return _start_drag_if_far(ev.position);
+        case InputType::PointerDown:
+            _begin_press(ev);
+            return false;
+        case InputType::PointerMove:
+            return _start_drag_if_far(ev.position);
         case InputType::PointerUp:
         case InputType::PointerCancel:
             _end_drag();

@@ -134,6 +134,12 @@ std::shared_ptr<Theme> Theme::make_default() {
     b["drop.row_hilite"] = flat_box(HILITE).radius(14);
     b["drop.header"] =
         flat_box(Color::white()).radius(20).border(4, CARD_BORDER).margins(18, 6, 18, 6);
+    for (const char* st : {".normal", ".hover", ".pressed", ".disabled", ".checked"}) {
+        b[std::string("drop.header") + st] = b["drop.header"];
+        b[std::string("drop.row") + st] = empty_box().margins(12, 6, 12, 6);
+    }
+    b["drop.row.hover"] = flat_box(HILITE).radius(14).margins(12, 6, 12, 6);
+    b["drop.row.pressed"] = b["drop.row.hover"];
     c["drop.text"] = INK;
     c["drop.chevron"] = INK;
     s["drop.font_size"] = 26;

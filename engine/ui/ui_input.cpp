@@ -77,10 +77,7 @@ UiInput::UiInput(SceneTree& tree) : _tree(tree) {
 
 UiInput::~UiInput() {
     registry().erase(&_tree);
-    if (_notices) {
-        _notices->disconnect(_notice_focus);
-        _notices->disconnect(_notice_back);
-    }
+    _self.reset();  // notice callbacks still queued with the clock node see it gone
     if (_clock_node && _clock_node->parent()) {
         static_cast<UiClockNode*>(_clock_node)->_ui = nullptr;
         _clock_node->queue_free();
@@ -110,14 +107,20 @@ void UiInput::attach(App& app) {
 }
 
 void UiInput::attach_notices(AppNotices& notices) {
-    _notices = &notices;
-    _notice_focus = notices.on_focus_lost([this] { cancel_pointers(); }, _clock_node);
-    _notice_back = notices.on_back_request(
-        [this] {
+    std::weak_ptr<UiInput*> self = _self;
+    notices.on_focus_lost(
+        [self] {
+            if (auto s = self.lock()) (*s)->cancel_pointers();
+        },
+        _clock_node);
+    notices.on_back_request(
+        [self] {
+            auto s = self.lock();
+            if (!s) return;
             InputEvent ev;
             ev.type = InputType::Action;
             ev.action = Action::Cancel;
-            dispatch(ev);
+            (*s)->dispatch(ev);
         },
         _clock_node);
 }
@@ -283,7 +286,7 @@ void UiInput::_dispatch_pointer(InputEvent& ev) {
     }
     if (ev.type == InputType::PointerMove || ev.type == InputType::PointerDown)
         _update_hover(ev.position, ev.touch);
-    if (ev.touch && ev.type == InputType::PointerMove) _pinch(ev);
+    if (ev.touch && ev.type != InputType::PointerUp) _pinch(ev);
 
     const bool ends = ev.type == InputType::PointerUp || ev.type == InputType::PointerCancel;
     before_controls.emit(ev);
@@ -345,7 +348,7 @@ void UiInput::_pinch(const InputEvent& ev) {
         return;
     }
     const float d = (touches[0] - touches[1]).length();
-    if (_pinch_distance > 0 && d > 0) {
+    if (_pinch_distance > 0 && d > 0 && ev.type == InputType::PointerMove) {
         InputEvent pe;
         pe.type = InputType::Pinch;
         pe.touch = true;

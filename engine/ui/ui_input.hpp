@@ -125,8 +125,7 @@ private:
     ScreenKeyboard* _keyboard = nullptr;
     Node* _clock_node = nullptr;
     std::uint64_t _laid_out_frame = ~std::uint64_t(0);
-    ConnectionId _notice_focus = 0, _notice_back = 0;
-    AppNotices* _notices = nullptr;
+    std::shared_ptr<UiInput*> _self = std::make_shared<UiInput*>(this);
     friend class UiClockNode;
 };
 

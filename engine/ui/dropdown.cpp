@@ -1,0 +1,384 @@
+#include "engine/ui/dropdown.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/ui/ui_input.hpp"
+
+namespace pt {
+
+// ---- DropRow -------------------------------------------------------------------------------
+
+DropRow::DropRow(std::string name, std::string t) : Button(std::move(name), std::move(t)) {
+    box_prefix = "drop.row";
+    text_align = HAlign::Left;
+    set_focus_mode(FocusMode::None);
+}
+
+void DropRow::_draw(Painter& p, const Transform2D& xf, const Color& m) {
+    if (highlighted) tinted(box("drop.row_hilite"), m).draw(p, xf, local_rect());
+    Button::_draw(p, xf, m);
+}
+
+// ---- DropDown ------------------------------------------------------------------------------
+
+DropDown::DropDown(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::Pass);
+    _build();
+}
+
+DropDown::DropDown(const DropDown& o) : Control(o) {
+    row_factory = o.row_factory;
+    _items = o._items;
+    _selected = o._selected;
+}
+
+DropDown::~DropDown() {
+    _watch_outside(false);
+}
+
+void DropDown::_build() {
+    _header = make<Button>("Header");
+    _header->box_prefix = "drop.header";
+    _header->set_colour("button.text", Theme::current().colour("drop.text"));
+    _header->pressed.connect([this] { toggle(); });
+    _header_label = _header->make<Label>("HeaderLabel");
+    _header_label->set_preset(LayoutPreset::FullRect);
+    _header_label->set_offsets(20, 0, -64, 0);
+    _header_label->valign = VAlign::Center;
+    _header_label->max_lines = 1;
+    _header_label->clip_text = true;
+    _header_label->text_colour = Theme::current().colour("drop.text");
+    auto* chip = _header->make<Control>("Chip");
+    chip->set_mouse_filter(MouseFilter::Ignore);
+    chip->set_preset(LayoutPreset::RightWide);
+    chip->set_offsets(-60, 4, -8, -4);
+    _arrow = chip->make<Control>("Arrow");
+    _arrow->set_mouse_filter(MouseFilter::Ignore);
+    _arrow->set_preset(LayoutPreset::FullRect);
+    _arrow->custom_draw = [this](Painter& p, const Transform2D& xf, const Control& area) {
+        const Vector2 s = area.size();
+        const float span = std::min(s.x, s.y) / 2, half = span * 0.32f;
+        const float d = is_open() ? -1.0f : 1.0f;
+        const Vector2 c = s * 0.5f;
+        const Vector2 pts[3] = {c + Vector2{-span / 2, -half * d}, c + Vector2{0, half * d},
+                                c + Vector2{span / 2, -half * d}};
+        p.draw_polyline(xf, pts, area.colour("drop.chevron"), 6);
+    };
+
+    _panel = make<PanelContainer>("ListPanel", "drop.list");
+    _panel->set_z_index(100);
+    _panel->hide();
+    _scroll = _panel->make<ScrollArea>("Scroll");
+    _list = _scroll->make<VBox>("ItemList");
+    _list->separation = Theme::current().size("drop.row_separation", 8);
+}
+
+void DropDown::on_ready() {
+    // A copy finds its parts again by name.
+    if (!_header) _header = dynamic_cast<Button*>(get_node("Header"));
+    if (!_header_label) _header_label = dynamic_cast<Label*>(get_node("Header/HeaderLabel"));
+    if (!_arrow) _arrow = dynamic_cast<Control*>(get_node("Header/Chip/Arrow"));
+    if (!_panel) {
+        _panel = dynamic_cast<PanelContainer*>(get_node("ListPanel"));
+        if (_header) _header->pressed.connect(this, [this] { toggle(); });
+        if (_panel) _scroll = dynamic_cast<ScrollArea*>(_panel->get_node("Scroll"));
+        if (_scroll) _list = dynamic_cast<VBox*>(_scroll->find_child("ItemList"));
+        if (_panel) _panel->hide();
+        set_items(std::vector<std::string>(_items), true);
+    }
+}
+
+void DropDown::on_exit_tree() {
+    close();
+}
+
+std::vector<Control*> DropDown::rows() const {
+    std::vector<Control*> out;
+    if (!_list) return out;
+    for (const auto& ch : _list->children()) {
+        auto* c = dynamic_cast<Control*>(ch.get());
+        if (c && !c->is_queued_for_deletion()) out.push_back(c);
+    }
+    return out;
+}
+
+void DropDown::set_items(const std::vector<std::string>& items, bool keep_selection) {
+    _items = items;
+    if (_list) {
+        for (Control* r : rows()) r->queue_free();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::unique_ptr<Control> row =
+                row_factory ? row_factory() : std::make_unique<DropRow>();
+            if (!row) continue;
+            row->set_name("Row" + std::to_string(i));
+            if (auto* lab = dynamic_cast<Label*>(row->find_child("Label"))) {
+                lab->set_text(items[i]);
+            } else if (auto* b = dynamic_cast<Button*>(row.get())) {
+                b->text = items[i];
+            }
+            if (auto* dr = dynamic_cast<DropRow*>(row.get())) {
+                dr->set_colour("button.text", colour("drop.text"));
+                dr->set_font_size(int(size_value("drop.font_size", 26)));
+            }
+            if (auto* div = dynamic_cast<Node2D*>(row->find_child("Divider")))
+                div->set_visible(i + 1 < items.size());
+            const int index = int(i);
+            if (auto* b = dynamic_cast<BaseButton*>(row.get())) {
+                b->pressed.connect(this, [this, index] {
+                    _apply(index, true);
+                    close();
+                });
+            }
+            row->mouse_entered.connect(this, [this, index] { _set_highlight(index); });
+            row->mouse_exited.connect(this, [this] { _set_highlight(_selected); });
+            row->set_mouse_filter(row->mouse_filter() == MouseFilter::Ignore ? MouseFilter::Ignore
+                                                                             : MouseFilter::Pass);
+            _list->add(std::move(row));
+        }
+    }
+    int choice = keep_selection ? _selected : 0;
+    if (choice >= int(items.size())) choice = int(items.size()) - 1;
+    if (items.empty()) choice = -1;
+    _apply(choice, false);
+}
+
+std::string DropDown::get_selected_text() const {
+    return _selected >= 0 && _selected < int(_items.size()) ? _items[std::size_t(_selected)]
+                                                            : std::string();
+}
+
+void DropDown::select_text(const std::string& text) {
+    auto it = std::find(_items.begin(), _items.end(), text);
+    if (it != _items.end()) _apply(int(it - _items.begin()), false);
+}
+
+void DropDown::_apply(int index, bool emit) {
+    _selected = index;
+    const std::string text = get_selected_text();
+    if (_header_label) {
+        _header_label->set_text(text);
+    } else if (_header) {
+        _header->text = text;
+    }
+    _set_highlight(index);
+    if (emit && index >= 0) item_selected.emit(index, text);
+}
+
+void DropDown::_set_highlight(int index) {
+    _highlight = index;
+    const auto rs = rows();
+    for (std::size_t i = 0; i < rs.size(); ++i)
+        if (auto* dr = dynamic_cast<DropRow*>(rs[i])) dr->highlighted = int(i) == index;
+}
+
+bool DropDown::is_open() const {
+    return _panel && _panel->visible();
+}
+
+void DropDown::open() {
+    if (!_panel || is_open()) return;
+    _panel->show();
+    if (Node* p = parent()) p->move_child(this, int(p->child_count()) - 1);
+    _set_highlight(_selected);
+    _place_list();
+    const auto rs = rows();
+    if (_scroll && _selected >= 0 && _selected < int(rs.size()))
+        _scroll->ensure_visible(*rs[std::size_t(_selected)]);
+    _watch_outside(true);
+}
+
+void DropDown::close() {
+    _watch_outside(false);
+    if (_panel) _panel->hide();
+}
+
+void DropDown::toggle() {
+    if (!_panel) return;
+    if (is_open()) {
+        close();
+    } else {
+        open();
+    }
+}
+
+void DropDown::_watch_outside(bool on) {
+    if (_outside_ui && _outside) {
+        _outside_ui->before_controls.disconnect(_outside);
+        _outside = 0;
+        _outside_ui = nullptr;
+    }
+    if (!on) return;
+    _outside_ui = UiInput::of(tree());
+    if (!_outside_ui) return;
+    _outside = _outside_ui->before_controls.connect(this, [this](InputEvent& ev) {
+        if (ev.type != InputType::PointerDown || !is_open()) return;
+        const bool inside = has_point(screen_to_local(ev.position)) ||
+                            (_panel && _panel->has_point(_panel->screen_to_local(ev.position)));
+        if (!inside) close();  // the press goes on to whatever lies beneath
+    });
+}
+
+Vector2 DropDown::_content_min_size() const {
+    return _header ? _header->combined_min_size() : Vector2{};
+}
+
+void DropDown::_place_list() {
+    if (!_panel || !_list) return;
+    const float list_h = _list->combined_min_size().y + _panel->box("drop.list").margin_size().y;
+    const float h = std::min(list_h, size_value("drop.max_height", 560));
+    fit_child_in_rect(*_panel, RectF(0, size().y + 6, size().x, h));
+}
+
+void DropDown::_layout_children() {
+    if (_header) fit_child_in_rect(*_header, local_rect());
+    if (is_open()) _place_list();
+}
+
+// ---- PopupPanel ----------------------------------------------------------------------------
+
+namespace {
+std::vector<std::pair<PopupPanel*, std::weak_ptr<const void>>>& popup_stack() {
+    static std::vector<std::pair<PopupPanel*, std::weak_ptr<const void>>> s;
+    return s;
+}
+void stack_remove(PopupPanel* p) {
+    auto& s = popup_stack();
+    std::erase_if(s, [p](const auto& e) { return e.first == p || e.second.expired(); });
+}
+}  // namespace
+
+PopupPanel::PopupPanel(std::string name, std::string box_name)
+    : Control(std::move(name)), dim(Theme::current().colour("popup.dim")) {
+    set_preset(LayoutPreset::FullRect);
+    hide();
+    _panel = make<PanelContainer>("Panel", std::move(box_name));
+    _wire_panel();
+}
+
+PopupPanel::PopupPanel(const PopupPanel& o) : Control(o) {
+    dim = o.dim;
+    close_on_dim = o.close_on_dim;
+    close_on_cancel = o.close_on_cancel;
+    draggable = o.draggable;
+}
+
+PopupPanel::~PopupPanel() {
+    _listen(false);
+    stack_remove(this);
+}
+
+void PopupPanel::on_ready() {
+    if (!_panel) _panel = dynamic_cast<PanelContainer*>(get_node("Panel"));
+    _wire_panel();
+    if (visible()) _listen(true);
+}
+
+void PopupPanel::on_exit_tree() {
+    _listen(false);
+    stack_remove(this);
+    _dragging = false;
+}
+
+void PopupPanel::_wire_panel() {
+    if (_panel_wired || !_panel) return;
+    _panel_wired = true;
+    _panel->gui_input.connect(this, [this](InputEvent& ev) {
+        if (!draggable) return;
+        switch (ev.type) {
+            case InputType::PointerDown:
+                if (ev.button != PointerButton::Left) return;
+                _dragging = true;
+                _drag_last = ev.position;
+                ev.handled = true;
+                break;
+            case InputType::PointerMove: {
+                if (!_dragging) return;
+                const Vector2 d = screen_to_local(ev.position) - screen_to_local(_drag_last);
+                _drag_last = ev.position;
+                // Keep the whole panel inside this (screen-sized) rectangle.
+                const RectF r = _panel->rect();
+                Vector2 to = r.position + d;
+                to.x = std::clamp(to.x, 0.0f, std::max(0.0f, size().x - r.size.x));
+                to.y = std::clamp(to.y, 0.0f, std::max(0.0f, size().y - r.size.y));
+                _panel_pos = to;
+                _moved = true;
+                fit_child_in_rect(*_panel, RectF(to, r.size));
+                ev.handled = true;
+                break;
+            }
+            case InputType::PointerUp:
+            case InputType::PointerCancel:
+                if (_dragging) ev.handled = true;
+                _dragging = false;
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+void PopupPanel::_listen(bool on) {
+    if (_cancel_ui && _cancel_conn) _cancel_ui->unhandled.disconnect(_cancel_conn);
+    _cancel_conn = 0;
+    _cancel_ui = nullptr;
+    if (!on) return;
+    _cancel_ui = UiInput::of(tree());
+    if (!_cancel_ui) return;
+    _cancel_conn = _cancel_ui->unhandled.connect(this, [this](InputEvent& ev) {
+        if (!ev.is_action(Action::Cancel) || ev.handled || !close_on_cancel || !is_open()) return;
+        auto& s = popup_stack();
+        std::erase_if(s, [](const auto& e) { return e.second.expired(); });
+        if (!s.empty() && s.back().first != this) return;  // the topmost closes first
+        ev.handled = true;
+        close();
+    });
+}
+
+void PopupPanel::open() {
+    _opened_frame = tree() ? tree()->frame_number() : 0;
+    show();
+    if (Node* p = parent()) p->move_child(this, int(p->child_count()) - 1);
+    stack_remove(this);
+    popup_stack().emplace_back(this, life_token());
+    _listen(true);
+    opened.emit();
+}
+
+void PopupPanel::close() {
+    if (!visible()) return;
+    hide();
+    _dragging = false;
+    _listen(false);
+    stack_remove(this);
+    closed.emit();
+}
+
+void PopupPanel::_layout_children() {
+    Control::_layout_children();
+    if (!_panel) return;
+    const Vector2 m = _panel->combined_min_size();
+    const Vector2 centred{std::floor((size().x - m.x) / 2), std::floor((size().y - m.y) / 2)};
+    fit_child_in_rect(*_panel, RectF(_moved ? _panel_pos : centred, m));
+}
+
+void PopupPanel::set_panel_position(Vector2 p) {
+    _panel_pos = p;
+    _moved = true;
+}
+
+bool PopupPanel::_input(InputEvent& ev) {
+    if (ev.type == InputType::PointerDown) {
+        const bool same_frame = tree() && tree()->frame_number() == _opened_frame;
+        if (close_on_dim && !same_frame) close();
+        return true;
+    }
+    return ev.is_pointer() || ev.type == InputType::Wheel;
+}
+
+void PopupPanel::_draw(Painter& p, const Transform2D& xf, const Color& m) {
+    if (dim.a > 0) p.draw_rect(xf, local_rect(), dim * m);
+}
+
+}  // namespace pt

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/containers.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/scroll_area.hpp"
+
+namespace pt {
+
+// A row of a drop-down list: a flat button that shows the highlight look while marked.
+class DropRow : public Button {
+    PT_NODE_COPY(DropRow)
+public:
+    explicit DropRow(std::string name = {}, std::string text = {});
+    bool highlighted = false;
+
+protected:
+    void _draw(Painter& p, const Transform2D& xf, const Color& m) override;
+};
+
+// A header that shows the chosen text and a chevron, over a list of rows that opens under it.
+// Only a tap on a row reports a choice; filling the list and choosing from the program are
+// silent. A press anywhere outside the widget and its list closes the list and still reaches
+// whatever lies beneath. Nodes, by name: `Header` (button), `Header/HeaderLabel`,
+// `Header/Chip/Arrow` (the chevron), `ListPanel` (hidden at start) holding a scroll area with
+// the row column `ItemList`.
+class DropDown : public Control {
+    PT_NODE_COPY(DropDown)
+public:
+    explicit DropDown(std::string name = {});
+    ~DropDown() override;
+
+    // Makes the row for one text; none: a DropRow. A row that is not a button cannot be
+    // chosen by tapping. Its child `Label` (if any) gets the text; its child `Divider` shows
+    // on every row but the last.
+    std::function<std::unique_ptr<Control>()> row_factory;
+
+    // Replaces the rows; chooses the old choice (keep_selection) or row 0, the last row when
+    // past the end, -1 without rows. Emits nothing.
+    void set_items(const std::vector<std::string>& items, bool keep_selection = false);
+    const std::vector<std::string>& items() const { return _items; }
+    int selected() const { return _selected; }
+    std::string get_selected_text() const;
+    // Chooses the first row with exactly this text, silently; unknown text changes nothing.
+    void select_text(const std::string& text);
+    void select(int index) { _apply(index, false); }
+    bool is_open() const;
+    void open();
+    void close();
+    void toggle();
+    int highlighted() const { return _highlight; }
+
+    Signal<int, std::string> item_selected;
+
+    Button* header() const { return _header; }
+    Label* header_label() const { return _header_label; }
+    PanelContainer* list_panel() const { return _panel; }
+    ScrollArea* list_scroll() const { return _scroll; }
+    VBox* item_list() const { return _list; }
+    std::vector<Control*> rows() const;
+
+protected:
+    DropDown(const DropDown& o);
+    void on_ready() override;
+    void on_exit_tree() override;
+    void _layout_children() override;
+    Vector2 _content_min_size() const override;
+
+private:
+    void _build();
+    void _apply(int index, bool emit);
+    void _set_highlight(int index);
+    void _place_list();
+    void _watch_outside(bool on);
+    Button* _header = nullptr;
+    Label* _header_label = nullptr;
+    Control* _arrow = nullptr;
+    PanelContainer* _panel = nullptr;
+    ScrollArea* _scroll = nullptr;
+    VBox* _list = nullptr;
+    std::vector<std::string> _items;
+    int _selected = -1;
+    int _highlight = -1;
+    ConnectionId _outside = 0;
+    class UiInput* _outside_ui = nullptr;
+};
+
+// A pop-up panel over a dim that covers its whole rectangle (the screen, set full-rect).
+// A press on the dim (not on the panel) closes it when `close_on_dim`; the cancel action
+// closes it when `close_on_cancel`. The press that opens a pop-up never closes it: the dim
+// only reacts to presses that start after the pop-up is shown. A draggable pop-up follows
+// the pointer when pressed on a part of its panel that is not a control of its own, kept
+// inside the visible screen.
+class PopupPanel : public Control {
+    PT_NODE_COPY(PopupPanel)
+public:
+    explicit PopupPanel(std::string name = {}, std::string box_name = "popup.panel");
+    ~PopupPanel() override;
+
+    PanelContainer* panel() const { return _panel; }
+    Color dim;  // alpha 0: no dim drawn (presses outside still land on the pop-up)
+    bool close_on_dim = true;
+    bool close_on_cancel = true;
+    bool draggable = false;
+
+    void open();
+    void close();
+    bool is_open() const { return visible(); }
+    // Puts the panel's top-left corner here (it starts centred).
+    void set_panel_position(Vector2 p);
+    Signal<> opened;
+    Signal<> closed;
+
+protected:
+    PopupPanel(const PopupPanel& o);
+    void on_ready() override;
+    void on_exit_tree() override;
+    bool _input(InputEvent& ev) override;
+    void _draw(Painter& p, const Transform2D& xf, const Color& m) override;
+    void _layout_children() override;
+
+private:
+    void _wire_panel();
+    void _listen(bool on);
+    PanelContainer* _panel = nullptr;
+    std::uint64_t _opened_frame = 0;
+    bool _dragging = false;
+    Vector2 _drag_last{};
+    Vector2 _panel_pos{};
+    bool _moved = false;
+    ConnectionId _cancel_conn = 0;
+    class UiInput* _cancel_ui = nullptr;
+    bool _panel_wired = false;
+};
+
+}  // namespace pt
