@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/node2d.hpp"
+#include "engine/core/transform2d.hpp"
+#include "engine/resources/json.hpp"
+#include "game/figure/clothing_slot.hpp"
+
+namespace pt {
+
+// The figure: a 2D node whose subtree draws one character record. Its scene holds one template
+// per piece type (a ClothingSlot named exactly by the type); a full build turns each item into
+// an instance (a trimmed copy of its template named by the item's `unique_id`), hangs it under
+// its host, has it draw the item, places it and stamps its layer number, then runs the
+// figure-wide passes (eyes, tints, body-preset fit, the veil's check).
+//
+// The figure holds the record's item list by reference: the record must outlive its use by the
+// figure (the next full build replaces it).
+class CharacterRig : public Node2D, public PieceHost {
+    PT_NODE_COPY(CharacterRig)
+public:
+    using NodeMap = std::unordered_map<std::string, Node2D*>;
+
+    explicit CharacterRig(std::string name = "Character");
+    // A copy keeps the drawn instances (with their keys) but none of the caches, prototypes or
+    // the record: its first build reuses the instances and redraws only changed items.
+    CharacterRig(const CharacterRig& other);
+    ~CharacterRig() override;
+    // A deep copy whose sprites have lost the live figure's eye and clip materials (pattern
+    // materials stay), so the copy's own build assigns its own masks.
+    std::unique_ptr<Node> duplicate() const override;
+
+    // ---- the build -------------------------------------------------------------------------
+    // The full build from a whole character record. The record is only read here; the figure
+    // keeps its `items` list for the placement operations and `equip_from_data`.
+    void apply_data(Json& save_data);
+    // Draws and places one item of the last built record again and re-stamps layer numbers.
+    void equip_from_data(const Json& item_data);
+
+    bool is_chest_active() const { return _is_chest_active; }
+    // The `items` list of the last full build (the record's own list), empty before one.
+    const Json& last_items() const { return *_last_items; }
+    Json& last_items() { return *_last_items; }
+    int last_preset() const { return _last_preset; }
+
+    // ---- templates, hosts, instances -------------------------------------------------------
+    Node2D* template_for(const Json& item_data, const NodeMap& nodes) const;
+    Node2D* _template_node(const Json& item);
+    Node2D* _template_named(std::string_view nm);
+    Node* _desired_parent(const Json& item_data, const Node2D* tmpl, const NodeMap& nodes) const;
+    void _equip_one(const Json& item_data, NodeMap& nodes);
+    std::unique_ptr<Node2D> _proto_copy(const Node2D* tmpl, std::string_view base_type);
+    static bool _is_instance_node_name(std::string_view nm);
+    // Carries `instance_of`, or has an instance name.
+    static bool _is_instance_node(const Node& node);
+    static bool _is_custom_asset(const Json& item_data);
+    // A garment marker type (GARMENT_MARKER_TYPES): its drawn parts are items of their own, so
+    // a marker with packaged art gets no node.
+    static bool _is_marker_type(std::string_view base_type);
+    // Name less a trailing "_" and whole number ("Arm Left_1" -> "Arm Left").
+    static std::string _skin_base_of(std::string_view name);
+    const Json& _items_or_last(const Json& items) const;
+    // An empty object when nothing matches.
+    const Json& _item_of(std::string_view uid, const Json& items = EMPTY_LIST) const;
+    const Json& _body_root_item(const Json& items) const;
+    // Every 2D node under the figure not pending deletion, by name (later in depth-first order
+    // wins).
+    NodeMap _name_map() const;
+    std::size_t prototype_count() const { return _protos.size(); }
+
+    // ---- what drawn pieces report (loading and masks) ---------------------------------------
+    void invalidate_eyes() override;
+    void invalidate_clips() override;
+    void slot_load_started(Node* piece) override;
+    void slot_load_finished(Node* piece) override;
+    // Arms the loading veil for the next build.
+    void begin_fresh_build();
+    // Some piece under the figure still waits for background art. Pieces that left the figure
+    // are forgotten, so this cannot stay true for good.
+    bool loads_pending();
+
+    // ---- steps of the build filled by the placement, layer, tint and mask code --------------
+    // Body anchor and item transforms.
+    static bool is_body_root(const Json& item);
+    Transform2D body_anchor() const { return _anchor_t; }
+    Transform2D _body_anchor_from(const Json& items);
+    void _seat_item_node(Node2D* node, const Json& item, const Node2D* tmpl, Vector2 seat);
+    void _apply_body_anchor();
+    // Body-preset fit.
+    void _apply_body_preset_fit(const Json& record);
+    // Layer numbers.
+    void restamp_z(const Json& items, const NodeMap& nodes = {});
+    int z_band_base = 0;
+    int z_band_span = 0;
+    // Skin and character tint.
+    void _apply_skin_tint(const Json& record);
+    void _apply_character_tint(const Json& record);
+    // Masks: eye materials, the immediate eye pass, the per-frame mask step.
+    void _ensure_eye_mats();
+    void _refresh_eyes_now();
+    void _mask_step(double delta);
+    bool eyes_dirty() const { return _eye_dirty; }
+    bool clips_dirty() const { return _clip_dirty; }
+    const Json& record_clips() const { return _clips; }
+
+protected:
+    void on_enter_tree() override;
+    void on_exit_tree() override;
+    void on_late_process(double delta) override;
+
+private:
+    static const Json EMPTY_LIST;
+
+    struct CachedNode {
+        Node2D* node;
+        std::weak_ptr<const void> life;
+    };
+
+    void _start_up();
+    void _ensure_left_foot_accessory();
+    void _clean_up(const std::vector<std::string>& ids);
+    void _host_pass(const Json& items, const NodeMap& nodes);
+    void _apply_body_mod_rule(const Json& items);
+    Json _mount_of(const Json& item_data) const;
+    // Moves node under host unless that would hang it under itself.
+    static void _rehang(Node2D* node, Node* host);
+    // Loading bookkeeping: forget pieces that were freed or left the figure.
+    void _forget_departed_pieces();
+    void _reset_veil();
+    void _veil_check_after_build();
+    void _live_node_cache_clear();
+
+    bool _started = false;
+    bool _is_chest_active = false;
+    Json _own_items = Json::array();
+    Json* _last_items = &_own_items;
+    int _last_preset = 0;
+    std::unordered_map<std::string, CachedNode> _tmpl_cache;
+    std::map<std::string, std::unique_ptr<Node>> _protos;
+
+    // Body anchor.
+    Transform2D _anchor_t;
+    // Loading veil.
+    std::map<const Node*, std::weak_ptr<const void>> _loading_slots;
+    bool _fresh_hide = false;
+    bool _veiled = false;
+    // Masks.
+    bool _eye_dirty = true;
+    bool _clip_dirty = true;
+    Json _clips = Json::object();
+    std::unordered_map<std::string, std::vector<CachedNode>> _live_node_cache;
+};
+
+}  // namespace pt
