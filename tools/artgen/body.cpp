@@ -408,7 +408,8 @@ void hand(const Piece& p, LayerSet& L, Tags& t) {
     const int type = std::clamp(p.number, 1, 14);
     PartStyle st;
     st.light = {p.side * -4.0, -5};
-    st.line_w = 3.8;
+    st.line_w = 3.2;
+    st.outer_line = true;
     const int side = p.side;
     part(
         L, [=](cairo_t* cr) { hand_path(cr, type, side, 0); }, st);

@@ -60,9 +60,10 @@ struct PartStyle {
     Pt light = {7, -9};                  // the shaded rim lies away from this offset
     std::string line_layer = "lineart";  // "" for none
     double line_w = LINE_W;
-    bool occlude = true;    // hide what earlier parts drew under this one
-    bool even_odd = false;  // holes in the shape (a face opening in the hair)
-    PathFn outline = {};    // the line art, when it is not the whole outline of the shape
+    bool occlude = true;      // hide what earlier parts drew under this one
+    bool even_odd = false;    // holes in the shape (a face opening in the hair)
+    bool outer_line = false;  // outline only around the whole shape, not between its sub-shapes
+    PathFn outline = {};      // the line art, when it is not the whole outline of the shape
 };
 
 // One shape of a piece: filled, shaded on its rim, outlined, in front of earlier shapes.

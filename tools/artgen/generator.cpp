@@ -232,6 +232,17 @@ void body_jobs(const json& art, std::map<std::string, Job>& jobs) {
             }
         }
     }
+    // Every eye shape of both eyes, offered or not, so any saved eye still draws.
+    for (int n = 1; n <= 76; ++n) {
+        for (const auto& [stem, kind] :
+             {std::pair<std::string, std::string>{"eye", "Eyeshape Left"},
+              {"eyeb", "Eyeshape Right"}}) {
+            const std::string base = "sprites/character/eyes/eyeshape/" + stem + pad4(n);
+            jobs.emplace(
+                base,
+                Job{base, Piece{kind, n, side_of_kind(kind), 0, false, stem + pad4(n)}, "", 1});
+        }
+    }
     for (const char* o : {"collarbone", "chestc1", "chestline"}) {
         const std::string base = std::string("sprites/torso_") + o;
         jobs.emplace(base, Job{base, Piece{}, o, 1});
@@ -314,8 +325,21 @@ json record_json(const Record& r, const std::map<std::string, json>& intern) {
              "ffab5fff", "000000ff", "d66565ff", "4d2413ff"};
     } else if (r.kind.rfind("Highlight", 0) == 0) {
         c[8] = "ffffffff";
+    } else if (r.folder == "Hair") {
+        // Natural and dyed hair colours, the same for every hair piece of one number.
+        static const std::vector<std::array<unsigned, 3>> hair = {
+            {0x6b4a34, 0x553a28, 0x2e1d12}, {0xf3d58c, 0xe2b85e, 0x8a6420},
+            {0x2b2b36, 0x1f1f28, 0x0c0c10}, {0xc0592e, 0x9c4220, 0x4e1e0c},
+            {0xf0f0f4, 0xd8dae8, 0x6f7390}, {0xf6b7cf, 0xe892b4, 0x8c3e60},
+            {0x8fb8f0, 0x6d98dc, 0x2f4e86}, {0x9a7bd8, 0x7c5cc0, 0x3e2a70},
+            {0xa3dcb8, 0x7cc49a, 0x2f6a48}};
+        const auto& pal = hair[vary("hair", r.number, 5) % hair.size()];
+        c[0] = hex8(pal[0]);
+        c[1] = hex8(pal[1]);
+        c[8] = hex8(pal[2]);
     } else {
-        const auto& pal = palette[vary(r.stem, r.number, 5) % palette.size()];
+        // Keyed by folder, so the left and right pieces of one number match.
+        const auto& pal = palette[vary(r.folder, r.number, 5) % palette.size()];
         c[0] = hex8(pal[0]);
         c[1] = hex8(pal[1]);
         c[2] = hex8(0xffffff);

@@ -110,8 +110,8 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
             L,
             [=](cairo_t* cr) {
                 const double w = width;
-                smooth_closed(cr, {{560, 126},
-                                   {560 + w * 0.72, 150},
+                smooth_closed(cr, {{560, 138},
+                                   {560 + w * 0.72, 158},
                                    {560 + w, 290},
                                    {560 + w * 1.02, drop - 80},
                                    {560 + w * 0.9, drop},
@@ -123,7 +123,7 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
                                    {560 - w * 0.9, drop},
                                    {560 - w * 1.02, drop - 80},
                                    {560 - w, 290},
-                                   {560 - w * 0.72, 150}});
+                                   {560 - w * 0.72, 158}});
             },
             hair_style());
         // The face shows through: nothing of this piece lies over the head.

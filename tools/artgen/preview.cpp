@@ -158,8 +158,9 @@ int preview(const fs::path& root, const fs::path& record_path, const fs::path& o
         cairo_t* cr = cairo_create(canvas);
         cairo_set_source_rgb(cr, 0.93, 0.95, 0.98);
         cairo_paint(cr);
-        // Sclera masks of the two eyes, for the irises and pupils.
-        std::map<int, std::string> sclera;
+        // Sclera masks of the two eyes, for the irises and pupils: the eye of that side listed
+        // last before the masked item.
+        std::map<size_t, std::pair<int, std::string>> eyes;  // list index -> side, mask file
         for (const auto& e : entries) {
             const std::string type = e.item->value("base_type", "");
             if (type.rfind("Eyeshape", 0) != 0) continue;
@@ -168,8 +169,16 @@ int preview(const fs::path& root, const fs::path& record_path, const fs::path& o
             const std::string stem = stem_of(prefix);
             const bool c2 =
                 stem == "eye0002" || stem == "eyeb0002" || stem == "eye0008" || stem == "eyeb0008";
-            sclera[type.ends_with("Left") ? 1 : -1] = prefix + (c2 ? "_c2.png" : "_c1.png");
+            eyes[e.i] = {type.ends_with("Left") ? 1 : -1, prefix + (c2 ? "_c2.png" : "_c1.png")};
         }
+        auto sclera_for = [&](size_t index, int side) {
+            std::string found;
+            for (const auto& [i, eye] : eyes) {
+                if (eye.first != side) continue;
+                if (i < index || found.empty()) found = eye.second;
+            }
+            return found;
+        };
         for (const auto& e : entries) {
             const json& it = *e.item;
             std::string prefix = it.value("prefix", "");
@@ -188,6 +197,8 @@ int preview(const fs::path& root, const fs::path& record_path, const fs::path& o
             cairo_translate(cr, it.value("pos_x", 0.0), it.value("pos_y", 0.0));
             cairo_translate(cr, pv.first, pv.second);
             cairo_rotate(cr, it.value("rot", 0.0) * M_PI / 180);
+            cairo_scale(cr, it.value("scale_x", 1.0) * (it.value("flip_h", false) ? -1 : 1),
+                        it.value("scale_y", 1.0) * (it.value("flip_v", false) ? -1 : 1));
             cairo_translate(cr, -pv.first, -pv.second);
             for (const auto& layer : draw_order(prefix)) {
                 const std::string suffix = layer == "lineart" ? "_line.png" : "_" + layer + ".png";
@@ -208,13 +219,19 @@ int preview(const fs::path& root, const fs::path& record_path, const fs::path& o
                                                 layer == "lineart" ? Colour{0, 0, 0, 1} : Colour{});
                 comp.layer(cr, rel, col, !emotive);
             }
+            cairo_matrix_t placed;
+            cairo_get_matrix(cr, &placed);
+            cairo_identity_matrix(cr);
             cairo_pop_group_to_source(cr);
             const int side = type.ends_with("Left") ? 1 : -1;
             const bool masked = type.rfind("Iris", 0) == 0 || type.rfind("Pupil", 0) == 0;
-            if (masked && sclera.count(side) && comp.exists(sclera[side])) {
+            const std::string sclera = masked ? sclera_for(e.i, side) : "";
+            if (masked && !sclera.empty() && comp.exists(sclera)) {
                 cairo_pattern_t* src = cairo_pattern_reference(cairo_get_source(cr));
                 cairo_push_group(cr);
-                comp.layer(cr, sclera[side], {}, false);
+                cairo_set_matrix(cr, &placed);
+                comp.layer(cr, sclera, {}, false);
+                cairo_identity_matrix(cr);
                 cairo_pattern_t* mask = cairo_pop_group(cr);
                 cairo_set_source(cr, src);
                 cairo_mask(cr, mask);
