@@ -204,15 +204,16 @@ void DropDown::toggle() {
 }
 
 void DropDown::_watch_outside(bool on) {
-    if (_outside_ui && _outside) {
-        _outside_ui->before_controls.disconnect(_outside);
-        _outside = 0;
-        _outside_ui = nullptr;
-    }
+    // The router may be gone already (a tree shutting down); look it up again.
+    if (UiInput* old = UiInput::of(_outside_tree); old && _outside)
+        old->before_controls.disconnect(_outside);
+    _outside = 0;
+    _outside_tree = nullptr;
     if (!on) return;
-    _outside_ui = UiInput::of(tree());
-    if (!_outside_ui) return;
-    _outside = _outside_ui->before_controls.connect(this, [this](InputEvent& ev) {
+    UiInput* ui = UiInput::of(tree());
+    if (!ui) return;
+    _outside_tree = tree();
+    _outside = ui->before_controls.connect(this, [this](InputEvent& ev) {
         if (ev.type != InputType::PointerDown || !is_open()) return;
         const bool inside = has_point(screen_to_local(ev.position)) ||
                             (_panel && _panel->has_point(_panel->screen_to_local(ev.position)));
@@ -320,13 +321,15 @@ void PopupPanel::_wire_panel() {
 }
 
 void PopupPanel::_listen(bool on) {
-    if (_cancel_ui && _cancel_conn) _cancel_ui->unhandled.disconnect(_cancel_conn);
+    if (UiInput* old = UiInput::of(_cancel_tree); old && _cancel_conn)
+        old->unhandled.disconnect(_cancel_conn);
     _cancel_conn = 0;
-    _cancel_ui = nullptr;
+    _cancel_tree = nullptr;
     if (!on) return;
-    _cancel_ui = UiInput::of(tree());
-    if (!_cancel_ui) return;
-    _cancel_conn = _cancel_ui->unhandled.connect(this, [this](InputEvent& ev) {
+    UiInput* ui = UiInput::of(tree());
+    if (!ui) return;
+    _cancel_tree = tree();
+    _cancel_conn = ui->unhandled.connect(this, [this](InputEvent& ev) {
         if (!ev.is_action(Action::Cancel) || ev.handled || !close_on_cancel || !is_open()) return;
         auto& s = popup_stack();
         std::erase_if(s, [](const auto& e) { return e.second.expired(); });

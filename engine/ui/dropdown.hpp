@@ -86,7 +86,7 @@ private:
     int _selected = -1;
     int _highlight = -1;
     ConnectionId _outside = 0;
-    class UiInput* _outside_ui = nullptr;
+    SceneTree* _outside_tree = nullptr;
 };
 
 // A pop-up panel over a dim that covers its whole rectangle (the screen, set full-rect).
@@ -133,7 +133,7 @@ private:
     Vector2 _panel_pos{};
     bool _moved = false;
     ConnectionId _cancel_conn = 0;
-    class UiInput* _cancel_ui = nullptr;
+    SceneTree* _cancel_tree = nullptr;
     bool _panel_wired = false;
 };
 
