@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/signal.hpp"
+#include "engine/render/image.hpp"
 #include "engine/resources/json.hpp"
+#include "game/character/collection_file.hpp"
 #include "game/character/one_shot_timer.hpp"
 #include "game/character/read_chain.hpp"
 
@@ -20,8 +23,13 @@
 
 namespace pt {
 
+class FileDialog;
+class PhotoPicker;
+
 // Whether a packaged layer picture exists at a data-folder path ("sprites/..._c1.png").
 using ArtExists = std::function<bool(std::string_view art_path)>;
+// Loads a picture file the way the platform does, by its extension; nothing when it cannot.
+using ImageFileLoader = std::function<std::optional<Image>(const std::filesystem::path& path)>;
 
 // What the character data service is built over. Nothing here opens a folder by itself:
 // main.cpp passes the real folders, tests pass temporary ones.
@@ -35,6 +43,11 @@ struct GameManagerSetup {
     // Makes the save debounce; when unset the service keeps a ManualTimer driven by
     // advance_save_timer().
     OneShotTimerFactory make_timer;
+    // The machine's photo picker and file dialogs (not owned); null where it has none.
+    PhotoPicker* photo_picker = nullptr;
+    FileDialog* file_dialog = nullptr;
+    // The general image loader; when unset the engine's decoder is used for known extensions.
+    ImageFileLoader image_loader;
 };
 
 // The character data service: owns the active character record, the slot files and the
@@ -155,6 +168,63 @@ public:
     void load_custom_presets();
     void load_recent_imports();
 
+    // --- Outfits and item sets (wardrobe.cpp) ----------------------------------------------
+    Json wardrobe_outfits = Json::array();
+    int wardrobe_owner = 0;  // 0: the shared wardrobe, else a slot number; never stored
+    bool save_wardrobe();
+    std::string wardrobe_owner_name(const Json& record = Json::object());
+    bool outfit_owned(const Json& outfit) const;
+    static std::vector<std::string> outfit_replace_base_types(const Json& groups);
+    std::vector<std::string> outfit_capture_base_types(const Json& groups,
+                                                       const Json& items) const;
+    std::optional<int> _body_ref_z_or_null(const Json& items) const;
+    int _body_ref_z(const Json& items) const;
+    Json limb_z_map(const Json& items) const;
+    static void _strip_outfit_pins(Json& item);
+    // The first free "Outfit N" among every outfit of the list.
+    std::string default_outfit_name() const;
+    // A new outfit record of the active record's items of these groups; nothing when no group
+    // is given or no item was copied. The caller appends it and saves the wardrobe.
+    std::optional<Json> capture_outfit(std::string_view name, const Json& groups);
+    // Copies the active items again for the outfit's groups; false when none was copied.
+    bool recapture_outfit(Json& outfit);
+    // On the active record; saves the slot.
+    void apply_item_set(const Json& new_items, const std::vector<std::string>& replace_base_types,
+                        const Json& limb_z);
+    void _seat_outfit_clones(const Json& kept, Json& copies, const Json& limb_z) const;
+    // On any record, in place; saves nothing.
+    Json& apply_outfit_to_data(Json& data, const Json& outfit);
+    Json& _apply_outfit_with_fit(Json& data, const Json& outfit);
+    void fit_garments_to_limbs();
+    void fit_garments_to_limbs(Json& data);
+    // Group name to piece types, in the order Limbs, Face, Head, Clothing, Props, Pets, Other.
+    Json export_groups(const std::vector<std::string>& extra_types = {}) const;
+
+    // --- Imported pieces (custom_assets.cpp) -----------------------------------------------
+    Json custom_assets = Json::array();
+    bool save_custom_assets();
+    Json get_custom_asset(std::string_view id) const;
+    static std::string import_standin_type(std::string_view base_type);
+    static int import_standin_z(std::string_view base_type);
+    bool has_custom_limb(std::string_view base_type) const;
+    bool has_custom_limb(std::string_view base_type, const Json& data) const;
+    bool prune_missing_imports(Json& outfit);
+    static bool strip_asset_from_character(Json& data, std::string_view prefix);
+    void purge_custom_asset_refs(std::string_view prefix);
+    // Deletes the piece's folder; refuses (with a warning) an id that is not a collection id
+    // or whose folder is not a direct child of "custom_assets".
+    bool delete_custom_asset_files(std::string_view id);
+    // The whole deletion: the active record, every outfit and other slot, the folder, the
+    // record. Undo snapshots are the caller's.
+    bool delete_custom_asset(std::string_view id);
+
+    // --- Image picking (image_picking.cpp) -------------------------------------------------
+    using PickedCallback = std::function<void(const std::string& path)>;
+    // False when the machine has neither a photo picker nor a native open dialog.
+    bool pick_image_file(PickedCallback on_picked);
+    std::optional<Image> load_picked_image(std::string_view path) const;
+    void _on_photo_picker_image(const Image& image);
+
 private:
     enum class SlotRead { missing, unreadable, usable };
     struct SlotFile {
@@ -190,6 +260,15 @@ private:
 
     std::unordered_map<std::string, int> _render_z_index;
     std::vector<std::string> _inherit_order;
+
+    CollectionFile& _collection(std::optional<CollectionFile>& file, std::string_view name);
+    std::optional<CollectionFile> _wardrobe_file;
+    std::optional<CollectionFile> _custom_assets_file;
+
+    PickedCallback _photo_pick_cb;
+    ConnectionId _photo_pick_connection = 0;
+    // Expires with the service, so a late picker result never reaches a freed one.
+    std::shared_ptr<int> _pick_life = std::make_shared<int>(0);
 };
 
 }  // namespace pt

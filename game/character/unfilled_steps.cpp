@@ -26,8 +26,6 @@ void GameManager::sync_socks_pieces(Json&, bool) {}
 
 void GameManager::_build_preset_poses() {}
 void GameManager::load_custom_poses() {}
-void GameManager::load_wardrobe() {}
-void GameManager::load_custom_assets() {}
 void GameManager::load_custom_presets() {}
 void GameManager::load_recent_imports() {}
 

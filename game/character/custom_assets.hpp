@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pt {
+
+inline constexpr std::string_view CUSTOM_ASSETS_FILE = "custom_assets.json";
+// The per-user folder holding one folder per imported piece.
+inline constexpr std::string_view CUSTOM_ASSETS_DIR = "custom_assets";
+inline constexpr int MAX_CUSTOM_ASSETS = 1000;
+
+// The stored art prefix of an imported piece: "user:custom_assets/<id>/asset".
+std::string custom_asset_prefix(std::string_view id);
+// Whether a stored art prefix lies in the per-user "custom_assets" folder.
+bool in_custom_assets(std::string_view prefix);
+
+}  // namespace pt
