@@ -70,6 +70,60 @@ Json& record_items_for_edit(Json& record) {
     return items;
 }
 
+std::string record_text(const Json& record, std::string_view key) {
+    return get_string(record, key);
+}
+
+double record_height_scale(const Json& record) {
+    return get_real(record, "height_scale", 1.0);
+}
+
+int record_shadow_index(const Json& record) {
+    return get_int(record, "shadow_index", 0);
+}
+
+std::string record_tint_colour(const Json& record) {
+    return get_string(record, "tint_colour", "ffffff");
+}
+
+double record_tint_strength(const Json& record) {
+    return get_real(record, "tint_strength", 0.0);
+}
+
+std::string record_icon_hair(const Json& record) {
+    std::string style = get_string(record, "icon_hair");
+    return style == "hair2" || style == "hair3" ? style : "hair";
+}
+
+bool record_is_chest_active(const Json& record) {
+    return get_bool(record, "is_chest_active", false);
+}
+
+const Json& record_linked_groups(const Json& record) {
+    return get_array(record, "linked_groups");
+}
+
+const Json& record_clips(const Json& record) {
+    return get_object(record, "clips");
+}
+
+int record_body_preset(const Json& record) {
+    return get_int(record, "body_preset", 0);
+}
+
+std::string item_colour(const Json& item, std::string_view layer) {
+    return get_string(item, layer, layer == "c_line" ? "000000" : "ffffff");
+}
+
+double item_number(const Json& item, std::string_view key) {
+    const bool is_scale = key == "scale_x" || key == "scale_y";
+    return get_real(item, key, is_scale ? 1.0 : 0.0);
+}
+
+bool item_flag(const Json& item, std::string_view key) {
+    return get_bool(item, key, false);
+}
+
 int record_schema_version(const Json& record) {
     return get_int(record, "schema_version", 0);
 }

@@ -81,6 +81,26 @@ const Json& record_items(const Json& record);
 // The record's `items`, made a list when absent or of another type; `record` is made an object.
 Json& record_items_for_edit(Json& record);
 
+// Top-level values with their defaults when absent or of the wrong type.
+// A top-level text (the profile texts, `skin_c1`, `skin_lineart`): "".
+std::string record_text(const Json& record, std::string_view key);
+double record_height_scale(const Json& record);      // 1.0
+int record_shadow_index(const Json& record);         // 0
+std::string record_tint_colour(const Json& record);  // "ffffff"
+double record_tint_strength(const Json& record);     // 0
+// "hair", "hair2" or "hair3"; anything else reads as "hair".
+std::string record_icon_hair(const Json& record);
+bool record_is_chest_active(const Json& record);       // false
+const Json& record_linked_groups(const Json& record);  // empty list
+const Json& record_clips(const Json& record);          // empty map
+int record_body_preset(const Json& record);            // 0
+
+// Item values with their defaults: colours "ffffff" ("000000" for "c_line"); placement 0,
+// scales 1; flips and `z_pinned` false.
+std::string item_colour(const Json& item, std::string_view layer);
+double item_number(const Json& item, std::string_view key);
+bool item_flag(const Json& item, std::string_view key);
+
 // `schema_version` and `rev` as whole numbers, 0 when absent or unreadable.
 int record_schema_version(const Json& record);
 std::int64_t record_rev(const Json& record);
