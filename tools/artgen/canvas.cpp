@@ -20,9 +20,19 @@ cairo_t* LayerSet::layer(const std::string& name) {
     cairo_t* cr = cairo_create(s);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (_has_base) cairo_set_matrix(cr, &_base);
     _surfaces[name] = s;
     _contexts[name] = cr;
     return cr;
+}
+
+void LayerSet::set_base(double cx, double cy, double scale, double turn) {
+    cairo_matrix_init_translate(&_base, cx, cy);
+    cairo_matrix_rotate(&_base, turn);
+    cairo_matrix_scale(&_base, scale, scale);
+    cairo_matrix_translate(&_base, -cx, -cy);
+    _has_base = true;
+    for (auto& [name, cr] : _contexts) cairo_set_matrix(cr, &_base);
 }
 
 Rect alpha_bounds(cairo_surface_t* surface) {

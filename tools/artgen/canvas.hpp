@@ -30,7 +30,12 @@ public:
     cairo_t* layer(const std::string& name);
     const std::map<std::string, cairo_surface_t*>& surfaces() const { return _surfaces; }
 
+    // Scales and turns everything drawn from now on about a point of the canvas.
+    void set_base(double cx, double cy, double scale, double turn);
+
 private:
+    cairo_matrix_t _base;
+    bool _has_base = false;
     std::map<std::string, cairo_surface_t*> _surfaces;
     std::map<std::string, cairo_t*> _contexts;
 };

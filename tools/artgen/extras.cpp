@@ -631,8 +631,49 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
 
 }  // namespace
 
+namespace {
+
+// Where a stand-in piece grows and turns about, so its number changes its size and tilt.
+bool jitter_anchor(const Piece& p, Pt& at) {
+    const std::string& k = p.kind;
+    if ((k == "Neck Accessory" && p.number == 5) ||
+        (k == "Hand Accessory Left" && p.number == 34)) {
+        return false;  // the default character's own pieces stay as drawn
+    }
+    if (k == "Head Accessory")
+        at = HAT;
+    else if (k == "Neck Accessory" || k == "Cape")
+        at = NECKLINE;
+    else if (k == "Torso Accessory")
+        at = CHEST;
+    else if (k.rfind("Wing", 0) == 0)
+        at = BACK;
+    else if (k == "Tail")
+        at = WAIST;
+    else if (k == "Props")
+        at = {720, 700};
+    else if (k == "Effects")
+        at = CENTRE;
+    else if (k.rfind("Ear Accessory", 0) == 0)
+        at = p.side < 0 ? LOBE_R : LOBE_L;
+    else if (k.rfind("Hand Accessory", 0) == 0)
+        at = wrist(p.side);
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
 void extra(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
+    Pt at;
+    if (jitter_anchor(p, at)) {
+        const double s = 0.85 + 0.3 * vary01(k, p.number, 21);
+        const double turn = (vary01(k, p.number, 22) - 0.5) * 0.16;
+        L.set_base(at.x, at.y, s, turn);
+        t.push_back(s > 1.05 ? "large" : s < 0.95 ? "small" : "medium");
+    }
     if (k == "Head Accessory") return head_accessory(p.number, L, t);
     if (k == "Neck Accessory") return neck_accessory(p.number, L, t);
     if (k == "Torso Accessory" || k == "Cape" || k.rfind("Wing", 0) == 0 || k == "Tail" ||

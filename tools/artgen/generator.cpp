@@ -232,6 +232,16 @@ void body_jobs(const json& art, std::map<std::string, Job>& jobs) {
             }
         }
     }
+    // Both halves of every old two-sided wing number, which the wing split names unchecked.
+    for (int n = 1; n <= 12; ++n) {
+        for (const auto& [stem, kind] :
+             {std::pair<std::string, std::string>{"wingl", "Wing Left"}, {"wingr", "Wing Right"}}) {
+            const std::string base = "sprites/character/wings/" + stem + pad4(n);
+            jobs.emplace(
+                base,
+                Job{base, Piece{kind, n, side_of_kind(kind), 0, false, stem + pad4(n)}, "", 1});
+        }
+    }
     // Every eye shape of both eyes, offered or not, so any saved eye still draws.
     for (int n = 1; n <= 76; ++n) {
         for (const auto& [stem, kind] :
