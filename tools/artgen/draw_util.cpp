@@ -206,6 +206,20 @@ void stroke_on(LayerSet& L, const std::string& layer, const PathFn& path, double
     cairo_restore(cr);
 }
 
+void edged_stroke(LayerSet& L, const std::string& layer, const PathFn& path, double width,
+                  double edge) {
+    stroke_on(L, "lineart", path, width + 2 * edge);
+    cairo_t* ln = L.layer("lineart");
+    cairo_save(ln);
+    cairo_new_path(ln);
+    path(ln);
+    cairo_set_operator(ln, CAIRO_OPERATOR_CLEAR);
+    cairo_set_line_width(ln, width);
+    cairo_stroke(ln);
+    cairo_restore(ln);
+    stroke_on(L, layer, path, width + edge, FILL);
+}
+
 unsigned vary(const std::string& key, int n, unsigned salt) {
     uint32_t h = 2166136261u ^ salt * 16777619u;
     for (unsigned char c : key) h = (h ^ c) * 16777619u;

@@ -76,6 +76,10 @@ void fill_on(LayerSet& L, const std::string& layer, const PathFn& path, double g
 void stroke_on(LayerSet& L, const std::string& layer, const PathFn& path, double width,
                double g = LINE, double alpha = 1.0);
 
+// A band along an open line: filled on `layer`, outlined on both edges in the line art.
+void edged_stroke(LayerSet& L, const std::string& layer, const PathFn& path, double width,
+                  double edge = 2.5);
+
 // Small deterministic hash of text and number, for per-record variety.
 unsigned vary(const std::string& key, int n, unsigned salt = 0);
 double vary01(const std::string& key, int n, unsigned salt);

@@ -124,23 +124,13 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
     const int kind = n == 5 ? 0 : vary("na", n, 1) % 5;
     const Pt c = NECKLINE;
     switch (kind) {
-        case 0:  // lanyard with a name badge (the default character's)
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, c.x - 30, c.y - 6);
-                    cairo_curve_to(cr, c.x - 24, c.y + 60, c.x - 8, c.y + 90, c.x, c.y + 104);
-                    cairo_curve_to(cr, c.x + 8, c.y + 90, c.x + 24, c.y + 60, c.x + 30, c.y - 6);
-                },
-                12);
-            stroke_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, c.x - 30, c.y - 6);
-                    cairo_curve_to(cr, c.x - 24, c.y + 60, c.x - 8, c.y + 90, c.x, c.y + 104);
-                    cairo_curve_to(cr, c.x + 8, c.y + 90, c.x + 24, c.y + 60, c.x + 30, c.y - 6);
-                },
-                7, FILL);
+        case 0: {  // lanyard with a name badge (the default character's)
+            const PathFn strap = [=](cairo_t* cr) {
+                cairo_move_to(cr, c.x - 30, c.y - 6);
+                cairo_curve_to(cr, c.x - 24, c.y + 60, c.x - 8, c.y + 90, c.x, c.y + 104);
+                cairo_curve_to(cr, c.x + 8, c.y + 90, c.x + 24, c.y + 60, c.x + 30, c.y - 6);
+            };
+            edged_stroke(L, "c1", strap, 10);
             part(
                 L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 26, c.y + 100, 52, 64, 6); },
                 flat("c2", 4));
@@ -155,6 +145,7 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
                 0.7);
             t.insert(t.end(), {"lanyard", "badge", "card"});
             break;
+        }
         case 1:  // bow tie
             for (int s : {-1, 1}) {
                 part(

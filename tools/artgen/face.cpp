@@ -923,7 +923,8 @@ void emotes(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const Pt c{690, 190};
     PartStyle st;
-    switch (n % 4) {
+    // The four offered emotes (6, 7, 9, 11) each get their own kind.
+    switch (n == 6 ? 2 : n == 7 ? 3 : n == 9 ? 0 : n == 11 ? 1 : n % 4) {
         case 2:  // sweat drop
             part(
                 L,

@@ -326,6 +326,12 @@ json record_json(const Record& r, const std::map<std::string, json>& intern) {
         for (int i = 0; i < 8; ++i)
             c[i] = it->second.value("c" + std::to_string(i + 1), "ffffffff");
         c[8] = it->second.value("c_line", "000000ff");
+    } else if (r.key == "Shirts/shirt_0002" || r.key == "Pant/pants_0001") {
+        // The pieces the modesty rule puts on: a white shirt and navy trousers.
+        const bool shirt = r.key == "Shirts/shirt_0002";
+        c[0] = shirt ? "ffffffff" : "3a4a6bff";
+        c[1] = shirt ? "d6dbe8ff" : "2c3852ff";
+        c[8] = shirt ? "5a6a8aff" : "1a2233ff";
     } else if (skin.count(r.kind)) {
         c[0] = "fef3e9ff";
         c[1] = "ebbddfff";

@@ -126,6 +126,19 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
                                    {560 - w * 0.72, 158}});
             },
             hair_style());
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                // Strands down each side.
+                for (int s : {-1, 1}) {
+                    for (int i = 0; i < 2; ++i) {
+                        const double x = 560 + s * width * (0.86 + i * 0.08);
+                        cairo_move_to(cr, x, 300);
+                        cairo_curve_to(cr, x + s * 8, 360, x, drop - 120, x - s * 6, drop - 50);
+                    }
+                }
+            },
+            2.5, LINE, 0.8);
         // The face shows through: nothing of this piece lies over the head.
         for (auto& [name, surface] : L.surfaces()) {
             cairo_t* cr = L.layer(name);
