@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/core/signal.hpp"
+#include "engine/core/vector2.hpp"
 #include "engine/render/image.hpp"
 #include "engine/resources/json.hpp"
 #include "game/character/collection_file.hpp"
+#include "game/character/linked_items.hpp"
 #include "game/character/one_shot_timer.hpp"
 #include "game/character/read_chain.hpp"
+#include "game/character/rule_hooks.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -134,6 +137,34 @@ public:
     void sync_gloves_pieces(Json& data, bool colour_refresh);
     void sync_socks_pieces(Json& data, bool colour_refresh);
 
+    // --- Links, modesty and body presets (rule_steps.cpp) ----------------------------------
+    // What the record rules ask of the service: art existence, layer numbers, default pieces.
+    RecordRuleHooks rule_hooks() const;
+    void prune_item_links(std::string_view unique_id);
+    void prune_item_links(std::string_view unique_id, Json& data);
+    void _prune_dropped_links(Json& data, const Json& before, const Json& final);
+    // On the active record; `auto_save` requests the debounced save.
+    bool sync_linked_items(std::string_view source_uid, const Json& dict_data,
+                           bool auto_save = true, LinkSyncMode sync_mode = LinkSyncMode::All);
+    int equipped_hand_type(const Json& data, std::string_view marker_type) const;
+    bool censor_blocks_delete(std::string_view unique_id) const;
+    bool censor_colour_blocked(std::string_view colour) const;
+    bool censor_colour_blocked(std::string_view colour, const Json& data) const;
+    std::string censor_fix_colour(std::string_view colour) const;
+    std::string censor_fix_colour(std::string_view colour, const Json& data) const;
+    std::string skin_tone_of(const Json& data) const;
+    int heal_missing_limbs();
+    int heal_missing_limbs(Json& data);
+    bool apply_body_preset(int idx);
+    bool apply_body_preset(int idx, Json& data);
+    int current_body_preset() const;
+    int current_body_preset(const Json& data) const;
+    static int body_preset_count();
+    static Vector2 body_preset_offset(int idx);
+    static Vector2 body_preset_head_offset(int idx);
+    static Vector2 body_preset_foot_offset(int idx);
+    static std::map<std::string, Vector2> body_preset_node_offsets(int idx);
+
     // --- Layer-order rules -----------------------------------------------------------------
     Json render_order = Json::object();              // "types": piece type to layer number
     std::unordered_set<std::string> render_inherit;  // types without a number of their own
@@ -257,6 +288,10 @@ private:
     std::optional<int> _record_slot;
     // Unreadable slot files that could not be moved aside, with the error of the last try.
     std::map<int, int> _unmovable_slots;
+
+    // The modesty rule's default shirt and pants, read on first use.
+    std::optional<EssentialPiece> _censor_default(std::string_view base_type) const;
+    mutable std::map<std::string, std::optional<EssentialPiece>, std::less<>> _censor_defaults;
 
     std::unordered_map<std::string, int> _render_z_index;
     std::vector<std::string> _inherit_order;
