@@ -30,7 +30,9 @@ struct RuleService {
     }
     void start() {
         GameManagerSetup setup = fx.setup();
-        setup.art_exists = [this](std::string_view path) { return art.contains(std::string(path)); };
+        setup.art_exists = [this](std::string_view path) {
+            return art.contains(std::string(path));
+        };
         gm = std::make_unique<GameManager>(std::move(setup));
     }
     void write_slot(int slot, const Json& record) {
