@@ -58,10 +58,6 @@ void set_custom_z(Json& item, int z) {
     item["custom_z"] = z;
 }
 
-}  // namespace pt
-
-namespace pt {
-
 std::string packaged_path(std::string_view relative) {
     return Paths::make_stored(Folder::Data, relative);
 }

@@ -31,10 +31,6 @@ bool item_is_pinned(const Json& item);
 // Sets `custom_z` to a freshly computed whole number.
 void set_custom_z(Json& item, int z);
 
-}  // namespace pt
-
-namespace pt {
-
 // The stored form of a path in the packaged data folder ("data:sprites/head0001").
 std::string packaged_path(std::string_view relative);
 
