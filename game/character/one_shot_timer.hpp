@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,31 @@ private:
     double _remaining = 0.0;
     bool _running = false;
     std::function<void()> _on_timeout;
+};
+
+class SceneTree;
+
+// A timer on the engine's frame loop: fires in the timer phase of the frame in which its wait
+// runs out. The tree must outlive the timer.
+class SceneTreeTimer final : public OneShotTimer {
+public:
+    SceneTreeTimer(SceneTree& tree, double seconds, std::function<void()> on_timeout);
+    ~SceneTreeTimer() override;
+    SceneTreeTimer(const SceneTreeTimer&) = delete;
+    SceneTreeTimer& operator=(const SceneTreeTimer&) = delete;
+
+    void start() override;
+    void stop() override;
+    bool is_running() const override;
+
+    // A factory for GameManagerSetup::make_timer.
+    static OneShotTimerFactory factory(SceneTree& tree);
+
+private:
+    SceneTree& _tree;
+    double _wait;
+    std::function<void()> _on_timeout;
+    std::uint64_t _id = 0;  // 0: not running
 };
 
 }  // namespace pt

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -260,12 +262,17 @@ TEST(LayerRuleBands, ReseatRowsRaisesLayersStrictlyFromBackToFront) {
         {"room enough", 10, {{"A", 200, 200}, {"B", {}, 101}, {"C", 100, 100}}},
         {"no step rule", 0, {{"A", 105, 105}, {"B", {}, 102}, {"C", {}, 101}, {"D", 100, 100}}},
     };
+    // One service per step rule.
+    std::map<int, std::pair<std::unique_ptr<ServiceFixture>, std::unique_ptr<GameManager>>> by_step;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ServiceFixture fx;
-        Json rules = {{"types", {{"Belt", 300}}}};
-        if (c.step) rules["rules"] = {{"layer_band_step", c.step}};
-        auto gm = start_with_tables(fx, rules.dump().c_str());
+        auto& [fx, gm] = by_step[c.step];
+        if (!gm) {
+            fx = std::make_unique<ServiceFixture>();
+            Json rules = {{"types", {{"Belt", 300}}}};
+            if (c.step) rules["rules"] = {{"layer_band_step", c.step}};
+            gm = start_with_tables(*fx, rules.dump().c_str());
+        }
 
         Json items = Json::array();
         std::vector<std::string> order;

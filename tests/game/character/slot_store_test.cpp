@@ -1,4 +1,5 @@
 #include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/resources/files.hpp"
 #include "engine/resources/json.hpp"
 #include "game/character/game_manager.hpp"
@@ -354,6 +355,29 @@ TEST_F(SlotStore, DebounceWritesOnceAfterTheLastRequest) {
     EXPECT_TRUE(gm->save_current_slot());
     fx.timer->advance(0.5);
     EXPECT_EQ(gm->slot_revision(2), start + 2);
+}
+
+TEST(SlotDebounce, RunsOnTheFrameLoopTimers) {
+    ServiceFixture fx;
+    SceneTree tree;
+    GameManagerSetup setup = fx.setup();
+    setup.make_timer = SceneTreeTimer::factory(tree);
+    GameManager gm(std::move(setup));
+    gm.load_slot(2);
+    const int start = gm.slot_revision(2);
+    for (int request = 0; request < 3; ++request) {
+        gm.request_save();
+        tree.step_frames(10, 0.01);
+    }
+    tree.step_frames(19, 0.01);  // 0.29 s after the last request
+    EXPECT_EQ(gm.slot_revision(2), start);
+    tree.step(0.01);
+    EXPECT_EQ(gm.slot_revision(2), start + 1);
+    gm.request_save();
+    gm.load_slot(3);
+    tree.step_frames(60, 0.01);
+    EXPECT_EQ(gm.slot_revision(2), start + 1);
+    EXPECT_FALSE(gm.save_pending());
 }
 
 TEST_F(SlotStore, LoadDropsAPendingSave) {
