@@ -121,7 +121,9 @@ TEST_F(CatalogueTest, SharedAndMixedLists) {
     }
 }
 
-TEST_F(CatalogueTest, EveryRecordFileExistsWithAStoredPrefix) {
+TEST_F(CatalogueTest, EveryRecordFileExistsWithAStoredPrefixAndSearchTags) {
+    const auto tags = data_json("data/asset_tags.json");
+    ASSERT_TRUE(tags.is_object());
     std::set<std::string> distinct;
     for (const auto& [key, list] : cat.items())
         for (const auto& e : list) distinct.insert(e.get<std::string>());
@@ -133,6 +135,11 @@ TEST_F(CatalogueTest, EveryRecordFileExistsWithAStoredPrefix) {
         for (const char* f : {"lineart_colour", "c1_colour", "c8_colour"}) {
             EXPECT_EQ(rec.value(f, "").size(), 8u) << name << " " << f;
         }
+        // The search knows every offered piece by a few words of its own.
+        std::string stem = prefix.substr(prefix.rfind('/') + 1);
+        for (auto& ch : stem) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        ASSERT_TRUE(tags.contains(stem)) << name;
+        EXPECT_GE(tags[stem].size(), 2u) << name;
     }
     EXPECT_EQ(data_json("data/HAccessory/headaccessory_0002.json"), nullptr);
     EXPECT_EQ(data_json("data/Shirts/shirt_0002.json")["file_prefix"],

@@ -540,7 +540,7 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                     ellipse(cr, {748, 398}, 12, 18);
                 },
                 plain());
-            t.insert(t.end(), {"hearing aid"});
+            t.insert(t.end(), {"hearing aid", "aid"});
         } else {
             part(
                 L,
@@ -554,7 +554,7 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                     capsule(cr, {410, 640}, {420, 760}, 10, 10);
                 },
                 plain());
-            t.insert(t.end(), {"crutch"});
+            t.insert(t.end(), {"crutch", "aid"});
         }
     } else if (k == "Props") {
         const int kind = n % 4;

@@ -1054,7 +1054,7 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
                 cairo_curve_to(cr, 700, 470, 680, 520, 660, 560);
             },
             2.5, FILL);
-        t.insert(t.end(), {"monocle"});
+        t.insert(t.end(), {"monocle", "eyewear"});
     }
 }
 

@@ -103,6 +103,28 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
         part(L, [](cairo_t* cr) { rounded_rect(cr, 586, 590, 30, 32, 4); },
              {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3});
     }
+    if (p.chest) {
+        // The chest variant: a rounder front with a soft line and shade under it.
+        for (int s : {-1, 1}) {
+            const Pt c{560.0 + s * 28, 614};
+            fill_on(
+                L, "c2",
+                [=](cairo_t* cr) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, c.x, c.y, 31, 0.15 * M_PI, 0.85 * M_PI);
+                    cairo_arc_negative(cr, c.x, c.y - 6, 31, 0.8 * M_PI, 0.2 * M_PI);
+                    cairo_close_path(cr);
+                },
+                SHADE);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, c.x, c.y, 30, 0.2 * M_PI, 0.75 * M_PI);
+                },
+                3);
+        }
+    }
     // Folds.
     stroke_on(
         L, "lineart",
