@@ -186,6 +186,28 @@ TEST_F(SlotStore, UnreadableSlotIsKeptAsBadAndReplacedByTheDefault) {
     }
 }
 
+TEST_F(SlotStore, EnsureSlotWritesMissingAndUnreadableSlotsOnly) {
+    gm->load_slot(2);
+    const Json active = gm->current_character_data;
+    EXPECT_EQ(gm->ensure_slot(3)["profile_name"], "Cleo");
+    EXPECT_EQ(fx.slot_json(3)["rev"], 1);
+
+    write_text(fx.slot_file(6), "[]");
+    LogCapture log;
+    Json record = gm->ensure_slot(6);
+    EXPECT_EQ(log.warnings(),
+              std::vector<std::string>{"Slot 6 was unreadable; the file was kept as "
+                                       "user:slot_6.json.bad"});
+    EXPECT_EQ(record, with_rev(gm->generate_default_character(), 1));
+    EXPECT_EQ(by_content(fx.slot_json(6)), by_content(record));
+    EXPECT_EQ(read_text(fx.user.path() / "slot_6.json.bad"), "[]");
+
+    EXPECT_EQ(gm->ensure_slot(600)["rev"], 1);
+    EXPECT_TRUE(Files::exists(fx.slot_file(600)));
+    EXPECT_EQ(gm->active_character_slot, 2);
+    EXPECT_EQ(gm->current_character_data, active);
+}
+
 TEST_F(SlotStore, WrongTypesReadAsDefaults) {
     write_text(fx.slot_file(7), R"({"rev": "seven", "schema_version": [4], "items": "none",
         "linked_groups": 5, "clips": [], "profile_name": 12})");
