@@ -109,6 +109,109 @@ private:
     json _rects;
 };
 
+// The figure's templates and the record's items, for placing each item's art as the figure
+// would: home, own fields, the host's placement and the body anchor (skew left out).
+class Rig {
+public:
+    Rig(const json& rig, const json& mounts, const json& items) : _mounts(mounts) {
+        for (const auto& t : rig["templates"]) {
+            _tmpl[t["name"]] = {t["parent"], t["pivot"][0].get<double>(),
+                                t["pivot"][1].get<double>()};
+        }
+        for (const auto& it : items) {
+            const std::string uid = it.value("unique_id", "");
+            _items[uid] = &it;
+            if (!_root && it.value("base_type", "") == "Torso" &&
+                it.value("managed_by", "").empty()) {
+                _root = &it;
+            }
+        }
+        cairo_matrix_init_identity(&_anchor);
+        if (_root && _tmpl.count("Torso")) {
+            const Tmpl& t = _tmpl["Torso"];
+            const double px = t.x - CENTRE_X, py = t.y - CENTRE_Y;
+            cairo_matrix_t a, core, c;
+            cairo_matrix_init_translate(&a, -px, -py);
+            own_fields(*_root, core, false);
+            cairo_matrix_init_translate(&c, px + _root->value("pos_x", 0.0),
+                                        py + _root->value("pos_y", 0.0));
+            cairo_matrix_multiply(&_anchor, &a, &core);
+            cairo_matrix_multiply(&_anchor, &_anchor, &c);
+        }
+    }
+
+    // Canvas pixel of the art -> preview pixel.
+    cairo_matrix_t canvas_matrix(const json& item) {
+        const std::string type = item.value("base_type", "");
+        cairo_matrix_t m;
+        if (!_tmpl.count(type)) {
+            cairo_matrix_init_identity(&m);
+            return m;
+        }
+        const Tmpl& t = _tmpl[type];
+        cairo_matrix_t to_pivot, node = global(type, &item, 0), to_canvas;
+        cairo_matrix_init_translate(&to_pivot, -t.x, -t.y);
+        cairo_matrix_init_translate(&to_canvas, CENTRE_X, CENTRE_Y);
+        cairo_matrix_multiply(&m, &to_pivot, &node);
+        cairo_matrix_multiply(&m, &m, &to_canvas);
+        return m;
+    }
+
+private:
+    struct Tmpl {
+        std::string parent;
+        double x = 0, y = 0;
+    };
+    static constexpr double CENTRE_X = 560, CENTRE_Y = 590;
+
+    static void own_fields(const json& it, cairo_matrix_t& m, bool with_move) {
+        cairo_matrix_init_identity(&m);
+        if (with_move) cairo_matrix_translate(&m, it.value("pos_x", 0.0), it.value("pos_y", 0.0));
+        cairo_matrix_rotate(&m, it.value("rot", 0.0) * M_PI / 180);
+        cairo_matrix_scale(&m, it.value("scale_x", 1.0) * (it.value("flip_h", false) ? -1 : 1),
+                           it.value("scale_y", 1.0) * (it.value("flip_v", false) ? -1 : 1));
+    }
+
+    // Node placement in the figure's frame (origin at the canvas centre).
+    cairo_matrix_t global(const std::string& type, const json* item, int depth) {
+        const Tmpl& t = _tmpl[type];
+        std::string host = t.parent;
+        double sx = 0, sy = 0;
+        if (type == "Skin Accessory" && item) {
+            std::string prefix = item->value("prefix", "");
+            const std::string name = prefix.substr(prefix.rfind('/') + 1);
+            if (_mounts.contains(name) && _tmpl.count(_mounts[name].value("node", ""))) {
+                host = _mounts[name]["node"];
+                sx = _mounts[name]["seat"][0].get<double>();
+                sy = _mounts[name]["seat"][1].get<double>();
+            }
+        }
+        const double ppx = t.parent.empty() ? CENTRE_X : _tmpl[t.parent].x;
+        const double ppy = t.parent.empty() ? CENTRE_Y : _tmpl[t.parent].y;
+        cairo_matrix_t local, own;
+        cairo_matrix_init_identity(&own);
+        if (item && item != _root) own_fields(*item, own, true);
+        cairo_matrix_init_translate(&local, t.x - ppx + sx, t.y - ppy + sy);
+        cairo_matrix_multiply(&local, &own, &local);
+        cairo_matrix_t out;
+        if (host.empty() || depth > 32 || !_tmpl.count(host)) {
+            cairo_matrix_multiply(&out, &local, &_anchor);
+            return out;
+        }
+        auto it = _items.find(host + "_1");
+        const cairo_matrix_t parent =
+            global(host, it == _items.end() ? nullptr : it->second, depth + 1);
+        cairo_matrix_multiply(&out, &local, &parent);
+        return out;
+    }
+
+    std::map<std::string, Tmpl> _tmpl;
+    std::map<std::string, const json*> _items;
+    const json* _root = nullptr;
+    json _mounts;
+    cairo_matrix_t _anchor;
+};
+
 }  // namespace
 
 int preview(const fs::path& root, const fs::path& record_path, const fs::path& out_png) {
@@ -117,10 +220,7 @@ int preview(const fs::path& root, const fs::path& record_path, const fs::path& o
             read_json(record_path.empty() ? root / "data" / "intern_base.json" : record_path);
         const json order = read_json(root / "data" / "render_order.json")["types"];
         const json rig = read_json(root / "data" / "figure_rig.json");
-        std::map<std::string, std::pair<double, double>> pivots;
-        for (const auto& t : rig["templates"]) {
-            pivots[t["name"]] = {t["pivot"][0].get<double>(), t["pivot"][1].get<double>()};
-        }
+        Rig fig(rig, read_json(root / "data" / "skin_accessory_mounts.json"), record["items"]);
         Composer comp(root);
         static const std::set<std::string> markers = {"Pants",
                                                       "Pant Right",
@@ -193,13 +293,8 @@ int preview(const fs::path& root, const fs::path& record_path, const fs::path& o
                 num = std::atoi(stem.c_str() + 3);
             const bool emotive = num >= 0 && emotive_layers(num) != nullptr;
             cairo_push_group(cr);
-            const auto pv = pivots.count(type) ? pivots[type] : std::pair<double, double>{560, 590};
-            cairo_translate(cr, it.value("pos_x", 0.0), it.value("pos_y", 0.0));
-            cairo_translate(cr, pv.first, pv.second);
-            cairo_rotate(cr, it.value("rot", 0.0) * M_PI / 180);
-            cairo_scale(cr, it.value("scale_x", 1.0) * (it.value("flip_h", false) ? -1 : 1),
-                        it.value("scale_y", 1.0) * (it.value("flip_v", false) ? -1 : 1));
-            cairo_translate(cr, -pv.first, -pv.second);
+            const cairo_matrix_t placed_art = fig.canvas_matrix(it);
+            cairo_set_matrix(cr, &placed_art);
             for (const auto& layer : draw_order(prefix)) {
                 const std::string suffix = layer == "lineart" ? "_line.png" : "_" + layer + ".png";
                 std::string rel;
