@@ -228,8 +228,19 @@ Vector2 DropDown::_content_min_size() const {
 void DropDown::_place_list() {
     if (!_panel || !_list) return;
     const float list_h = _list->combined_min_size().y + _panel->box("drop.list").margin_size().y;
-    const float h = std::min(list_h, size_value("drop.max_height", 560));
-    fit_child_in_rect(*_panel, RectF(0, size().y + 6, size().x, h));
+    float h = std::min(list_h, size_value("drop.max_height", 560));
+    // Open upward when the list does not fit below the header but fits better above it.
+    const float top = global_rect().position.y, bottom = global_rect().end().y;
+    const float k = std::max(global_transform().scale().y, 0.0001f);
+    const float below = (canvas_size_of(*this).y - bottom) / k - 6;
+    const float above = top / k - 6;
+    if (h <= below || below >= above) {
+        fit_child_in_rect(*_panel,
+                          RectF(0, size().y + 6, size().x, std::min(h, std::max(below, 60.0f))));
+    } else {
+        h = std::min(h, above);
+        fit_child_in_rect(*_panel, RectF(0, -h - 6, size().x, h));
+    }
 }
 
 void DropDown::_layout_children() {

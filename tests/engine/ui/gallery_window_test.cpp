@@ -1,0 +1,174 @@
+// Real clicks and keys under an X server (xvfb-run), sent with xdotool to the gallery window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/app.hpp"
+#include "engine/ui/ui_input.hpp"
+#include "tests/engine/ui/gallery.hpp"
+
+// Last: the X headers behind it define macros such as None.
+#include <SDL_syswm.h>
+
+namespace pt {
+namespace {
+
+class GalleryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        WindowConfig cfg;
+        cfg.width = 1280;  // smaller than the design area: clicks go through the scaling
+        cfg.height = 720;
+        cfg.vsync = false;
+        app = std::make_unique<App>(cfg);
+        ASSERT_TRUE(app->ok());
+        ui = std::make_unique<UiInput>(app->tree());
+        ui->attach(*app);
+        g = testing::build_gallery(*app->tree().root());
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(app->window().sdl_window(), &info));
+        window_id = std::to_string(info.info.x11.window);
+        pump(10);
+        xdo("windowfocus --sync " + window_id);
+        pump(5);
+    }
+    void TearDown() override {
+        ui.reset();
+        app.reset();
+    }
+
+    void pump(int frames) {
+        for (int i = 0; i < frames; ++i) app->frame();
+    }
+    void xdo(const std::string& args) {
+        const std::string cmd = "xdotool " + args;
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    // A design-area point in window pixels.
+    std::string at(Vector2 design) const {
+        const DesignViewport& v = app->viewport();
+        const Vector2 p = (design + app->canvas_origin()) * v.scale;
+        return "--window " + window_id + " " + std::to_string(int(std::lround(p.x))) + " " +
+               std::to_string(int(std::lround(p.y)));
+    }
+    static Vector2 centre(const Control& c) { return c.local_to_screen(c.size() * 0.5f); }
+    void click(Vector2 design) {
+        xdo("mousemove " + at(design) + " click 1");
+        pump(3);
+    }
+    void drag(Vector2 from, float dy) {
+        std::string cmd = "mousemove " + at(from) + " mousedown 1";
+        for (int i = 1; i <= 5; ++i)
+            cmd += " mousemove " + at(from + Vector2{0, dy * float(i) / 5});
+        xdo(cmd + " mouseup 1");
+        pump(3);
+    }
+
+    std::unique_ptr<App> app;
+    std::unique_ptr<UiInput> ui;
+    testing::Gallery g;
+    std::string window_id;
+};
+
+TEST_F(GalleryWindowTest, ClickFiresPressedOnceAndPassesRunInOrder) {
+    int presses = 0, unhandled_presses = 0;
+    std::string order;
+    g.button->pressed.connect([&] {
+        ++presses;
+        order += "button ";
+    });
+    ui->before_controls.connect([&](InputEvent& e) {
+        if (e.is_press()) order += "before ";
+    });
+    ui->unhandled.connect([&](InputEvent& e) {
+        if (e.is_press()) ++unhandled_presses;
+    });
+    click(centre(*g.button));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(order, "before button ");
+    EXPECT_EQ(unhandled_presses, 0);
+    // The title label lets the pointer through to the background, which takes nothing.
+    g.root->set_mouse_filter(MouseFilter::Ignore);
+    click({300, 50});
+    EXPECT_EQ(unhandled_presses, 1);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(GalleryWindowTest, InjectedTouchWithItsEmulatedMouseFiresOnce) {
+    int presses = 0;
+    g.button->pressed.connect([&] { ++presses; });
+    const Vector2 c = centre(*g.button);
+    const DesignViewport& v = app->viewport();
+    const Vector2 px = (c + app->canvas_origin()) * v.scale;
+    const Vector2 ws = app->window().window_size();
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event t{};
+        t.type = type;
+        t.tfinger.touchId = 3;
+        t.tfinger.fingerId = 1;
+        t.tfinger.x = px.x / ws.x;
+        t.tfinger.y = px.y / ws.y;
+        SDL_PushEvent(&t);
+        SDL_Event m{};
+        m.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        m.button.which = SDL_TOUCH_MOUSEID;
+        m.button.button = SDL_BUTTON_LEFT;
+        m.button.x = int(px.x);
+        m.button.y = int(px.y);
+        SDL_PushEvent(&m);
+    }
+    pump(3);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(GalleryWindowTest, HiddenAncestorBlocksTheClick) {
+    int presses = 0;
+    g.button->pressed.connect([&] { ++presses; });
+    const Vector2 c = centre(*g.button);
+    static_cast<Control*>(g.button->parent())->hide();
+    pump(1);
+    click(c);
+    EXPECT_EQ(presses, 0);
+}
+
+TEST_F(GalleryWindowTest, ShortDragOnAScrollChildTapsAndALongerOneScrolls) {
+    int presses = 0;
+    for (Button* b : g.scroll_rows) b->pressed.connect([&] { ++presses; });
+    g.scroll->drag_dead_zone = 24;
+    const Vector2 start = centre(*g.scroll_rows[4]);
+    drag(start, -20);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FLOAT_EQ(g.scroll->scroll().y, 0);
+    drag(start, -30);
+    EXPECT_EQ(presses, 1);
+    EXPECT_GT(g.scroll->scroll().y, 0);
+}
+
+TEST_F(GalleryWindowTest, TypingIntoAFieldChangesItPerKeystrokeAndEnterSubmits) {
+    int changes = 0;
+    std::string submitted;
+    g.field->text_changed.connect([&](std::string) { ++changes; });
+    g.field->text_submitted.connect([&](std::string t) { submitted = t; });
+    click(centre(*g.field));
+    ASSERT_TRUE(g.field->has_focus());
+    xdo("type --delay 20 'Pipa'");
+    xdo("key Return");
+    pump(3);
+    EXPECT_EQ(g.field->text(), "Pipa");
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(submitted, "Pipa");
+}
+
+TEST_F(GalleryWindowTest, PopupOpenedByAClickStaysOpenUntilTheDimIsPressed) {
+    click(centre(*g.popup_opener));
+    EXPECT_TRUE(g.popup->is_open());
+    click({100, 1000});
+    EXPECT_FALSE(g.popup->is_open());
+}
+
+}  // namespace
+}  // namespace pt
