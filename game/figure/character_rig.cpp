@@ -350,7 +350,7 @@ std::unique_ptr<Node2D> CharacterRig::_proto_copy(const Node2D* tmpl, std::strin
         std::unique_ptr<Node> proto;
         if (auto* slot = dynamic_cast<const ClothingSlot*>(tmpl)) {
             // The node alone plus its own sprites: nested templates are never copied.
-            proto = std::make_unique<ClothingSlot>(*slot);
+            proto = slot->copy_alone();
             for (const auto& child : slot->children()) {
                 if (dynamic_cast<const Sprite*>(child.get()) &&
                     !dynamic_cast<const ClothingSlot*>(child.get()))

@@ -49,6 +49,9 @@ public:
     // A copy shows what the original shows but carries none of its loads in flight.
     ClothingSlot(const ClothingSlot& other);
 
+    // This piece alone, its class kept, without children (what a prototype starts from).
+    std::unique_ptr<Node> copy_alone() const { return _copy_self(); }
+
     // Shows the item (an item record); chest_mode is the character's `is_chest_active`.
     virtual void apply_item_data(const Json& data, bool chest_mode);
     // Empties the piece: no art, node back at the origin. What each sprite wants is cleared too,

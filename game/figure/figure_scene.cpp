@@ -20,13 +20,15 @@ Vector2 pair_of(const Json& object, std::string_view key, Vector2 fallback) {
 
 }  // namespace
 
-std::unique_ptr<CharacterRig> FigureScene::build(const Json& rig, std::string name) {
+std::unique_ptr<CharacterRig> FigureScene::build(const Json& rig, std::string name,
+                                                 const TemplateMaker& make) {
     auto figure = std::make_unique<CharacterRig>(std::move(name));
     std::unordered_map<std::string, Node*> by_name;
     for (const Json& entry : get_array(rig, "templates")) {
         const std::string type = get_string(entry, "name");
         if (type.empty() || by_name.contains(type)) continue;
-        auto slot = std::make_unique<ClothingSlot>(type);
+        std::unique_ptr<ClothingSlot> slot =
+            make ? make(type) : std::make_unique<ClothingSlot>(type);
         slot->set_position(pair_of(entry, "position", {}));
         slot->set_rotation(float(get_real(entry, "rotation") * std::numbers::pi / 180.0));
         slot->set_scale(pair_of(entry, "scale", {1.0f, 1.0f}));

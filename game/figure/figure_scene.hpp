@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,11 @@ class FigureScene {
 public:
     static constexpr const char* RIG_PATH = "data/figure_rig.json";
 
-    static std::unique_ptr<CharacterRig> build(const Json& rig, std::string name = "Character");
+    // Makes one template node of a piece type; tests give pieces of their own class.
+    using TemplateMaker = std::function<std::unique_ptr<ClothingSlot>(const std::string& type)>;
+
+    static std::unique_ptr<CharacterRig> build(const Json& rig, std::string name = "Character",
+                                               const TemplateMaker& make = {});
     // From the data folder; a figure without templates when the table is missing or unreadable.
     static std::unique_ptr<CharacterRig> load(std::string name = "Character");
 };

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "engine/render/image_codec.hpp"
+#include "engine/render/sprite.hpp"
+#include "game/character/game_manager.hpp"
+#include "game/figure/figure_scene.hpp"
+#include "tests/engine/render/gl_fixture.hpp"
+#include "tests/game/figure/figure_fixture.hpp"
+
+namespace pt {
+namespace {
+
+using testing::ArtWorld;
+using testing::GlTest;
+
+class FigureRender : public GlTest {};
+
+// Every channel of every pixel within tol; the first miss is reported.
+::testing::AssertionResult images_near(const Image& a, const Image& b, int tol = 1) {
+    if (a.width() != b.width() || a.height() != b.height())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!testing::pixel_near(a, x, y, b.pixel(x, y), tol))
+                return testing::pixel_near(a, x, y, b.pixel(x, y), tol);
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(FigureRender, FullCanvasAndPrecroppedFormsOfOneArtDrawAlike) {
+    ArtWorld w;
+    Image canvas = Image::blank(1120, 1180);
+    const RectI content{100, 200, 30, 40};
+    for (int y = content.y; y < content.bottom(); ++y)
+        for (int x = content.x; x < content.right(); ++x)
+            canvas.set_pixel(x, y,
+                             {std::uint8_t(x * 7), std::uint8_t(y * 5), std::uint8_t(90), 255});
+    Image cropped = canvas.cropped({98, 198, 34, 44});
+    w.art("data:sprites/full_c1.png", canvas, content);
+    w.art("data:sprites/crop_c1.png", cropped, content);
+    w.start();
+
+    Image pictures[2];
+    int i = 0;
+    for (const char* prefix : {"data:sprites/full", "data:sprites/crop"}) {
+        SceneTree tree;
+        auto piece = std::make_unique<ClothingSlot>("Piece");
+        piece->make<Sprite>("c1");
+        piece->set_position({500, 420});
+        piece->apply_item_data({{"prefix", prefix}}, false);
+        tree.root()->add(std::move(piece));
+        pictures[i++] = draw(*tree.root(), 128, 128);
+    }
+    EXPECT_TRUE(images_near(pictures[0], pictures[1]));
+    EXPECT_GT(pictures[0].pixel(55, 50)[3], 200) << "the content is on screen";
+    EXPECT_EQ(pictures[0].pixel(10, 10), (Rgba8{0, 0, 0, 255}));
+}
+
+// A fingerprint of every layer file the figure shows, so a picture recorded from other art is
+// told apart from a drawing fault.
+std::string art_fingerprint(const Node& root) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    std::function<void(const Node&)> walk = [&](const Node& n) {
+        for (const auto& c : n.children()) {
+            const std::string want = c->key_or("want_tex", std::string());
+            if (auto where = Paths::parse_stored(want)) {
+                const auto file = Paths::file_in(where->folder, where->relative);
+                const std::string bytes = file ? Files::read(*file).value_or("") : "";
+                for (const char ch : want + bytes) h = (h ^ std::uint8_t(ch)) * 0x100000001b3ull;
+            }
+            walk(*c);
+        }
+    };
+    walk(root);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+// The default character, drawn from the packaged art. The reference picture is recorded
+// (PIPATAVI_RECORD_REFERENCE=1) and looked at before it is committed, and again whenever the
+// generated art or the figure's drawing changes on purpose.
+TEST_F(FigureRender, TheDefaultCharacterMatchesItsReferencePicture) {
+    const char* source = std::getenv("PIPATAVI_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    const std::filesystem::path reference =
+        std::filesystem::path(source) / "tests/fixtures/figure/default_character.png";
+    const std::filesystem::path data = Paths::data_root();
+    ThreadedTextureLoader loader(data, 1);
+    AssetCache assets(data, &loader);
+    FigureServices services;
+    services.loader = &loader;
+    services.assets = &assets;
+    FigureServices::install(services);
+    ClothingSlot::drop_caches();
+
+    std::unique_ptr<CharacterRig> figure = FigureScene::load();
+    Json record = GameManager::INTERN_BASE;
+    figure->apply_data(record);  // outside the tree: every image loads at once
+    const std::string art = art_fingerprint(*figure);
+    figure->set_scale({0.4f, 0.4f});
+    figure->set_position({224, 236});
+    SceneTree tree;
+    tree.root()->add(std::move(figure));
+    const Image picture = draw(*tree.root(), 448, 472, Color(0.9f, 0.9f, 0.95f, 1));
+    FigureServices::install({});
+
+    std::filesystem::path art_file = reference;
+    art_file.replace_extension(".art");
+    if (std::getenv("PIPATAVI_RECORD_REFERENCE")) {
+        std::filesystem::create_directories(reference.parent_path());
+        ASSERT_TRUE(save_png(picture, reference));
+        ASSERT_TRUE(Files::write_atomic(art_file, art));
+        GTEST_SKIP() << "recorded " << reference;
+    }
+    ASSERT_TRUE(std::filesystem::exists(reference))
+        << "no reference picture; record it with PIPATAVI_RECORD_REFERENCE=1";
+    if (Files::read(art_file).value_or("") != art)
+        GTEST_SKIP() << "the generated art differs from the art the reference was drawn from; "
+                        "look at the figure and record it again with PIPATAVI_RECORD_REFERENCE=1";
+    DecodeResult stored = decode_image_file(reference);
+    ASSERT_TRUE(stored.ok());
+    EXPECT_TRUE(images_near(picture, stored.image));
+}
+
+}  // namespace
+}  // namespace pt
