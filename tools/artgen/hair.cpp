@@ -105,13 +105,13 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
                            side_len > 80 ? "long sides" : "short sides"});
     } else if (k == "Rear Hair") {
         const double drop = 470 + h % 180;  // how far the sides fall
-        const double width = 205 + (h >> 5) % 30;
+        const double width = 192 + (h >> 5) % 26;
         part(
             L,
             [=](cairo_t* cr) {
                 const double w = width;
-                smooth_closed(cr, {{560, 138},
-                                   {560 + w * 0.72, 158},
+                smooth_closed(cr, {{560, 150},
+                                   {560 + w * 0.74, 172},
                                    {560 + w, 290},
                                    {560 + w * 1.02, drop - 80},
                                    {560 + w * 0.9, drop},
@@ -123,7 +123,7 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
                                    {560 - w * 0.9, drop},
                                    {560 - w * 1.02, drop - 80},
                                    {560 - w, 290},
-                                   {560 - w * 0.72, 158}});
+                                   {560 - w * 0.74, 172}});
             },
             hair_style());
         stroke_on(
