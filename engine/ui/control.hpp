@@ -186,6 +186,8 @@ protected:
     // Called for a pointer event on its way to a descendant; returning true takes the
     // pointer over (the descendant gets a PointerCancel). Scroll areas use it.
     virtual bool _intercept(InputEvent& /*event*/) { return false; }
+    // While true, no ancestor may take the pointer over (a slider being dragged).
+    virtual bool _keeps_pointer() const { return false; }
     virtual void _on_focus_changed(bool /*focused*/) {}
     virtual void _on_hover_changed(bool /*hovered*/) {}
     void _set_rect(Vector2 pos, Vector2 size);

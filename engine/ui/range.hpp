@@ -67,6 +67,7 @@ protected:
     bool _input(InputEvent& ev) override;
     Vector2 _content_min_size() const override;
     void _draw(Painter& p, const Transform2D& xf, const Color& m) override;
+    bool _keeps_pointer() const override { return _dragging; }
 
 private:
     double _value_at(Vector2 local) const;
@@ -99,6 +100,7 @@ protected:
     bool _input(InputEvent& ev) override;
     Vector2 _content_min_size() const override;
     void _draw(Painter& p, const Transform2D& xf, const Color& m) override;
+    bool _keeps_pointer() const override { return _dragging; }
 
 private:
     bool _dragging = false;

@@ -298,7 +298,9 @@ void UiInput::_dispatch_pointer(InputEvent& ev) {
     Control* owner = st ? st->owner.get() : nullptr;
     if (owner && ev.type != InputType::PointerDown) {
         // Ancestors that watch their descendants' gestures (scroll areas) may take over.
+        const bool keep = owner->_keeps_pointer();
         for (Control* a = parent_control(*owner); a; a = parent_control(*a)) {
+            if (keep && ev.type == InputType::PointerMove) break;
             ev.local = a->screen_to_local(ev.position);
             if (a->_intercept(ev)) {
                 InputEvent cancel = ev;

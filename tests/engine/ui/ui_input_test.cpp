@@ -135,6 +135,31 @@ TEST_F(UiInputTest, DragOnAScrollAreaChildIsATapInsideTheDeadZoneAndAScrollPastI
     EXPECT_FLOAT_EQ(area->scroll().y, 200);  // the content follows the pointer
 }
 
+TEST_F(UiInputTest, ScrollAreaLeavesASliderDragAloneAndHidesWhatItScrolledAway) {
+    auto* area = add<ScrollArea>("List");
+    area->set_bounds(0, 0, 400, 400);
+    auto* col = area->make<VBox>("Col");
+    auto* slider = col->make<Slider>("Hue");
+    slider->set_min_size({380, 40});
+    auto* below = col->make<Button>("Far", "far");
+    below->set_min_size({380, 1000});
+    auto* last = col->make<Button>("Last", "last");
+    last->set_min_size({380, 100});
+    last->pressed.connect([this] { ++presses; });
+    frame();
+    drag({100, 20}, {300, 80});  // wobbles 60 units down while sliding
+    EXPECT_FLOAT_EQ(area->scroll().y, 0);
+    EXPECT_GT(slider->value(), 0.4);
+    // The last button lies below the window: a tap where it would be drawn misses it.
+    const Vector2 hidden = last->local_to_screen({10, 10});
+    ASSERT_GT(hidden.y, 400);
+    EXPECT_NE(ui.control_at({10, 399}), last);
+    area->ensure_visible(*last);
+    frame();
+    tap(last->local_to_screen({10, 10}));
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(UiInputTest, WheelOverAButtonScrollsTheAreaAroundIt) {
     auto* area = add<ScrollArea>("List");
     area->set_bounds(0, 0, 400, 400);
