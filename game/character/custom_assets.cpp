@@ -11,6 +11,7 @@
 #include "game/character/game_manager.hpp"
 #include "game/character/record_rules.hpp"
 
+#include <charconv>
 #include <set>
 
 namespace pt {
@@ -23,6 +24,19 @@ std::string custom_asset_prefix(std::string_view id) {
 bool in_custom_assets(std::string_view prefix) {
     const std::string folder = Paths::make_stored(Folder::User, CUSTOM_ASSETS_DIR) + "/";
     return prefix.starts_with(folder);
+}
+
+std::int64_t custom_asset_created(const Json& record) {
+    if (const Json* created = find_member(record, "created"); created && created->is_number()) {
+        return as_int<std::int64_t>(*created);
+    }
+    const std::string id = get_string(record, "id");
+    if (!is_collection_id(id, "ca")) return 0;
+    const std::size_t first = id.find('_') + 1;
+    const std::string seconds = id.substr(first, id.find('_', first) - first);
+    std::int64_t value = 0;
+    std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+    return value;
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include "game/character/wardrobe.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/resources/files.hpp"
 #include "engine/resources/json_value.hpp"
+#include "engine/resources/path_guard.hpp"
 #include "engine/resources/time_source.hpp"
 #include "game/character/game_manager.hpp"
 #include "game/character/garments.hpp"
@@ -280,6 +282,28 @@ bool GameManager::recapture_outfit(Json& outfit) {
     outfit["body_ref_z"] = _body_ref_z(items);
     outfit["limb_z"] = limb_z_map(items);
     return true;
+}
+
+std::optional<std::filesystem::path> GameManager::outfit_thumb_path(std::string_view id) const {
+    if (!is_collection_id(id, "wd")) return std::nullopt;
+    return PathGuard::resolve(_setup.user_root,
+                              std::string(WARDROBE_THUMBS_DIR) + "/" + std::string(id) + ".png");
+}
+
+bool GameManager::delete_outfit(std::string_view id) {
+    const std::string wanted(id);
+    for (std::size_t i = 0; i < wardrobe_outfits.size(); ++i) {
+        if (get_string(wardrobe_outfits[i], "id") != wanted) continue;
+        wardrobe_outfits.erase(i);
+        save_wardrobe();
+        if (std::optional<std::filesystem::path> thumb = outfit_thumb_path(wanted)) {
+            Files::remove_file(*thumb);
+        } else {
+            Log::warningf("Kept the picture of outfit '%s': not an outfit id", wanted.c_str());
+        }
+        return true;
+    }
+    return false;
 }
 
 // --- Applying ------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 namespace pt {
 
 inline constexpr std::string_view WARDROBE_FILE = "wardrobe.json";
+// The per-user folder of outfit pictures, "<id>.png" each.
+inline constexpr std::string_view WARDROBE_THUMBS_DIR = "wardrobe_thumbs";
 // The shared wardrobe's owner number; any other owner is a slot number.
 inline constexpr int SHARED_WARDROBE = 0;
 

@@ -185,6 +185,10 @@ TEST_F(CustomAssets, LoadRenamesLegacyTypesButNotNamesAndWritesNothing) {
     EXPECT_EQ(gm->get_custom_asset("ca_1_2")["name"], "ArmL");
     EXPECT_TRUE(gm->get_custom_asset("ca_9_9").empty());
     EXPECT_EQ(read_text(user_file("custom_assets.json")), text);
+
+    EXPECT_EQ(custom_asset_created({{"id", "ca_1700000123_5"}, {"created", 42.0}}), 42);
+    EXPECT_EQ(custom_asset_created({{"id", "ca_1700000123_5"}}), 1700000123);
+    EXPECT_EQ(custom_asset_created({{"id", ".."}}), 0);
 }
 
 TEST_F(CustomAssets, DeletingFilesRefusesAnythingButAPieceFolder) {

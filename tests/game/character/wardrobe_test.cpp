@@ -253,6 +253,39 @@ TEST_F(Wardrobe, CaptureTakesUnlistedTypesAsAccessoriesWithAWarning) {
                                                        "Accessories."});
 }
 
+TEST_F(Wardrobe, UpdateKeepsTheRecordAndDeleteRemovesOnlyItsOwnPicture) {
+    activate(4, {{"items", {piece("Head_1", "Head", 150), piece("Tail_1", "Tail", 160)}}});
+    Json outfit = gm->capture_outfit("Tails", Json::array({"Accessories"})).value();
+    const Json saved = outfit;
+    gm->current_character_data["items"].push_back(piece("Cape_1", "Cape", 170));
+    gm->current_character_data["items"][0]["custom_z"] = 155;
+    ASSERT_TRUE(gm->recapture_outfit(outfit));
+    EXPECT_EQ(outfit["items"].size(), 2u);
+    EXPECT_EQ(outfit["body_ref_z"], 155);
+    for (const char* key :
+         {"id", "name", "part_types", "owner_slot", "created", "schema_version"}) {
+        EXPECT_EQ(outfit[key], saved[key]) << key;
+    }
+
+    const std::string id = outfit["id"];
+    gm->wardrobe_outfits = {outfit, {{"id", "../slot_1"}, {"name", "edited"}}};
+    Files::make_folders(user_file("wardrobe_thumbs"));
+    write_text(user_file("wardrobe_thumbs") / (id + ".png"), "png");
+    write_text(user_file("slot_1.png"), "png");
+    EXPECT_EQ(gm->outfit_thumb_path(id), user_file("wardrobe_thumbs") / (id + ".png"));
+    EXPECT_FALSE(gm->outfit_thumb_path("../slot_1"));
+
+    LogCapture log;
+    EXPECT_TRUE(gm->delete_outfit("../slot_1"));
+    EXPECT_TRUE(Files::exists(user_file("slot_1.png")));
+    EXPECT_EQ(log.warnings().size(), 1u);
+    EXPECT_TRUE(gm->delete_outfit(id));
+    EXPECT_FALSE(Files::exists(user_file("wardrobe_thumbs") / (id + ".png")));
+    EXPECT_TRUE(gm->wardrobe_outfits.empty());
+    EXPECT_EQ(read_text(user_file("wardrobe.json")), "[]");
+    EXPECT_FALSE(gm->delete_outfit(id));
+}
+
 TEST_F(Wardrobe, OwnerFilterAndOwnerLabel) {
     const Json shared = {{"name", "a"}};
     const Json mine = {{"name", "b"}, {"owner_slot", 3.0}};
@@ -361,11 +394,6 @@ TEST_F(Wardrobe, AnUnreadableFileIsKeptAsBadBeforeTheFirstSave) {
 }
 
 TEST_F(Wardrobe, OldOutfitsAreMigratedOnLoadAndCurrentOnesLeftAlone) {
-    Json probe = {{"items", {piece("F_1", "Foot Accessory Right", 1)}}};
-    gm->migrate_anchor_offsets(probe);
-    if (!find_item(probe, "F_1").contains("pos_x")) {
-        GTEST_SKIP() << "the record migration steps are not registered in this build";
-    }
     const std::string text = R"([
         {"name": "old", "items": [
             {"unique_id": "Foot Accessory_1", "base_type": "Foot Accessory", "pos_x": 1.0,
