@@ -71,6 +71,12 @@ void draw_gradient(Painter& p, const Transform2D& xf, const RectF& r,
     p.draw_triangles(xf, v, idx);
 }
 
+void GradientRect::_draw(Painter& p, const Transform2D& xf, const Color& m) {
+    std::vector<GradientStop> t = stops;
+    for (auto& s : t) s.colour = s.colour * m;
+    draw_gradient(p, xf, local_rect(), t, vertical);
+}
+
 Slider::Slider(std::string name, bool vert) : Range(std::move(name)), vertical(vert) {
     set_focus_mode(FocusMode::Click);
     set_cursor_shape(CursorShape::PointingHand);
@@ -136,9 +142,9 @@ void Slider::_draw(Painter& p, const Transform2D& xf, const Color& m) {
         centre = {x, size().y / 2};
     }
     if (!gradient.empty()) {
-        std::vector<GradientStop> tinted_stops = gradient;
-        for (auto& s : tinted_stops) s.colour = s.colour * m;
-        draw_gradient(p, xf, track, tinted_stops, vertical);
+        std::vector<GradientStop> t = gradient;
+        for (auto& s : t) s.colour = s.colour * m;
+        draw_gradient(p, xf, track, t, vertical);
     } else {
         if (show_track) tinted(box("slider.track"), m).draw(p, xf, track);
         if (show_fill && fill.size.x > 0 && fill.size.y > 0)

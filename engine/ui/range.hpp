@@ -46,6 +46,21 @@ struct GradientStop {
 void draw_gradient(Painter& p, const Transform2D& xf, const RectF& r,
                    const std::vector<GradientStop>& stops, bool vertical = false);
 
+// A strip showing colour stops, for the backgrounds of sliders (hue, saturation, alpha).
+class GradientRect : public Control {
+    PT_NODE_COPY(GradientRect)
+public:
+    explicit GradientRect(std::string name = {}, std::vector<GradientStop> stops = {})
+        : Control(std::move(name)), stops(std::move(stops)) {
+        set_mouse_filter(MouseFilter::Pass);
+    }
+    std::vector<GradientStop> stops;
+    bool vertical = false;
+
+protected:
+    void _draw(Painter& p, const Transform2D& xf, const Color& m) override;
+};
+
 // A slider: a press on the track jumps to that point, a drag follows the pointer. The track
 // may show a gradient strip instead of the theme's track look.
 class Slider : public Range {

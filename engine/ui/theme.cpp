@@ -88,13 +88,9 @@ std::shared_ptr<Theme> Theme::make_default() {
     b["field.normal"] = flat_box(Color::white())
                             .radius(26)
                             .border(5, INK)
-                            .margins(24, 4, 24, 4)
+                            .margins(24, 10, 24, 10)
                             .shadow(Color(INK.r, INK.g, INK.b, 0.18f), 6, {0, 3});
-    b["field.focus"] = flat_box(Color(0.937f, 0.949f, 1.0f))
-                           .radius(26)
-                           .border(5, INK)
-                           .margins(24, 4, 24, 4)
-                           .shadow(Color(INK.r, INK.g, INK.b, 0.18f), 6, {0, 3});
+    b["field.focus"] = FlatBox(b["field.normal"]).fill(Color(0.937f, 0.949f, 1.0f));
     b["field.readonly"] = b["field.normal"];
     c["field.text"] = INK;
     c["field.text_readonly"] = Color(INK.r, INK.g, INK.b, 0.6f);

@@ -128,6 +128,9 @@ void UiInput::attach_notices(AppNotices& notices) {
 void UiInput::layout() {
     if (_origin_source && _visible_source)
         set_ui_screen(DesignViewport::DESIGN_SIZE, _visible_source(), _origin_source());
+    // Twice: a wrapped label's height depends on the width its container gave it, so the
+    // second pass settles it in the same frame instead of one frame late.
+    layout_controls(*_tree.root());
     layout_controls(*_tree.root());
     _laid_out_frame = _tree.frame_number();
 }
@@ -263,7 +266,35 @@ void UiInput::_dispatch_focused(InputEvent& ev) {
             if (ev.handled) return;
         }
     }
+    if (ev.type == InputType::Key && ev.pressed && ev.key == SDLK_TAB) {
+        focus_next((ev.mods & KMOD_SHIFT) ? -1 : 1);
+        return;
+    }
     unhandled.emit(ev);
+}
+
+namespace {
+void collect_focusable(Node& n, std::vector<Control*>& out) {
+    if (auto* c = dynamic_cast<Control*>(&n)) {
+        if (!c->visible()) return;
+        if (c->focus_mode() == FocusMode::All && !c->disabled()) out.push_back(c);
+    } else if (auto* n2 = dynamic_cast<Node2D*>(&n); n2 && !n2->visible()) {
+        return;
+    }
+    for (const auto& ch : n.children())
+        if (!ch->is_queued_for_deletion()) collect_focusable(*ch, out);
+}
+}  // namespace
+
+void UiInput::focus_next(int direction) {
+    std::vector<Control*> all;
+    collect_focusable(*_tree.root(), all);
+    if (all.empty()) return;
+    const auto it = std::find(all.begin(), all.end(), _focus.get());
+    long i = it == all.end() ? (direction > 0 ? -1 : 0) : long(it - all.begin());
+    const long n = long(all.size());
+    i = ((i + direction) % n + n) % n;
+    set_focus(all[std::size_t(i)]);
 }
 
 void UiInput::_dispatch_pointer(InputEvent& ev) {

@@ -67,6 +67,9 @@ public:
     Control* focused() const { return _focus.get(); }
     void set_focus(Control* c);
     Control* hovered() const { return _hover.get(); }
+    // Moves the focus to the next (or previous) visible control that takes any focus, in tree
+    // order, wrapping; Tab and Shift+Tab do it when the focused control leaves them.
+    void focus_next(int direction = 1);
     Control* pointer_owner(int pointer) const;
     // Ends every press and drag: owners get a PointerCancel.
     void cancel_pointers();

@@ -85,6 +85,23 @@ TEST_F(ControlsTest, ClearButtonEmptiesTheFieldAndPasteInsertsAtTheCaret) {
     EXPECT_EQ(changes, 2);
 }
 
+TEST_F(ControlsTest, TabWalksTheFieldsInTreeOrderSkippingHiddenOnes) {
+    auto* a = add<LineEdit>("A");
+    auto* hidden = add<LineEdit>("Hidden");
+    hidden->hide();
+    auto* b = add<TextEdit>("B");
+    add<Button>("NotAField", "x");  // buttons take the focus on a click only
+    frame();
+    key(SDLK_TAB);
+    EXPECT_TRUE(a->has_focus());
+    key(SDLK_TAB);
+    EXPECT_TRUE(b->has_focus());
+    key(SDLK_TAB);
+    EXPECT_TRUE(a->has_focus());
+    key(SDLK_TAB, KMOD_LSHIFT);
+    EXPECT_TRUE(b->has_focus());
+}
+
 TEST_F(ControlsTest, MultiLineFieldTakesEnterAsALineBreak) {
     auto* t = add<TextEdit>("Story");
     t->set_bounds(0, 0, 500, 300);

@@ -102,9 +102,14 @@ void middle_column(Gallery& g, VBox& col) {
                      {0.66f, {0, 0, 1}}, {0.83f, {1, 0, 1}}, {1.0f, {1, 0, 0}}};
     hue->set_min_size({0, 36});
     hue->set_value_no_signal(0.7);
-    auto* alpha = col.make<Slider>("AlphaSlider");
-    alpha->gradient = {{0.0f, {0.96f, 0.56f, 0.24f, 0.0f}}, {1.0f, {0.96f, 0.56f, 0.24f, 1.0f}}};
-    alpha->set_min_size({0, 36});
+    // A strip behind a slider whose own track is switched off, as a colour picker lays it out.
+    auto* strip = col.make<GradientRect>(
+        "AlphaBG", std::vector<GradientStop>{{0.0f, {0.96f, 0.56f, 0.24f, 0.0f}},
+                                             {1.0f, {0.96f, 0.56f, 0.24f, 1.0f}}});
+    strip->set_min_size({0, 36});
+    auto* alpha = strip->make<Slider>("AlphaSlider");
+    alpha->set_preset(LayoutPreset::FullRect);
+    alpha->show_track = alpha->show_fill = false;
     alpha->set_value_no_signal(0.85);
     auto* bar = col.make<ProgressBar>("Progress");
     bar->set_value_no_signal(62);
