@@ -20,8 +20,8 @@ bool all_digits(std::string_view text) {
 
 }  // namespace
 
-CollectionFile::CollectionFile(std::filesystem::path path, Shape shape)
-    : _path(std::move(path)), _shape(shape) {}
+CollectionFile::CollectionFile(std::filesystem::path path, Shape shape, JsonStyle style)
+    : _path(std::move(path)), _shape(shape), _style(style) {}
 
 Json CollectionFile::read() {
     const Json empty = _shape == Shape::List ? Json::array() : Json::object();
@@ -56,7 +56,7 @@ bool CollectionFile::_set_aside() {
 
 bool CollectionFile::save(const Json& value) {
     if (_keep_aside && !_set_aside()) return false;
-    return Files::write_atomic(_path, write_json(value, JsonStyle::Tabs));
+    return Files::write_atomic(_path, write_json(value, _style));
 }
 
 std::string new_collection_id(std::string_view tag) {

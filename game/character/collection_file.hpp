@@ -16,12 +16,13 @@ class CollectionFile {
 public:
     enum class Shape { List, Object };
 
-    CollectionFile(std::filesystem::path path, Shape shape);
+    // `style` is how save() writes: tab-indented, or compact for files kept small.
+    CollectionFile(std::filesystem::path path, Shape shape, JsonStyle style = JsonStyle::Tabs);
 
     // The document, or an empty one of the file's shape when the file is missing, unreadable,
     // not JSON or of the other shape. Writes nothing.
     Json read();
-    // Writes the document tab-indented. False when nothing was written (the old file stays).
+    // Writes the whole document. False when nothing was written (the old file stays).
     bool save(const Json& value);
 
     const std::filesystem::path& path() const { return _path; }
@@ -33,6 +34,7 @@ private:
 
     std::filesystem::path _path;
     Shape _shape;
+    JsonStyle _style;
     bool _keep_aside = false;
 };
 

@@ -36,6 +36,11 @@ TEST(CollectionFile, ReadsItsShapeAndWritesTabIndentedAtomically) {
     }
     EXPECT_EQ(read_text(dir.path() / "global_custom_poses.json.bad"), "[1, 2]");
     EXPECT_EQ(Files::list(dir.path()).size(), 1u);  // the failed write left no file behind
+
+    CollectionFile recent(dir.path() / "recent_imports.json", CollectionFile::Shape::List,
+                          JsonStyle::Compact);
+    ASSERT_TRUE(recent.save(Json::array({{{"code", "x"}}})));
+    EXPECT_EQ(read_text(recent.path()), R"([{"code":"x"}])");
 }
 
 TEST(CollectionFile, AnUnreadableFileThatCannotBeKeptAsideIsNotReplaced) {
