@@ -8,13 +8,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace pt::testing {
+
+// Every slot write is flushed to disk, and a start writes 200 of them; on a busy disk that is
+// most of a test's time. A memory-backed temporary folder behaves the same for these tests.
+inline const bool temp_folder_in_memory = [] {
+    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK) == 0) {
+        ::setenv("TMPDIR", "/dev/shm", 1);
+        return true;
+    }
+    return false;
+}();
 
 // Ten small premade characters in table order; each has its own name and a few items.
 inline Json fixture_premades() {

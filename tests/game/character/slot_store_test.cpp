@@ -160,30 +160,40 @@ TEST_F(SlotStore, UnreadableSlotIsKeptAsBadAndReplacedByTheDefault) {
                                                 "\xff\xfe{}", "{\"profile_name\": \"\xc3\x28\"}",
                                                 deep,         nested,
                                                 "{\"a\":1}{"};
+    // Slots this run has not written yet, so each default starts its counter afresh.
     const std::string neighbour = read_text(fx.slot_file(4));
+    int slot = 300;
     for (const std::string& bytes : bad_files) {
         SCOPED_TRACE(bytes.substr(0, 40));
-        write_text(fx.slot_file(5), bytes);
+        ++slot;
+        const std::string name = GameManager::slot_file_name(slot);
+        write_text(fx.slot_file(slot), bytes);
 
         // A peek moves nothing; only an empty object gets through to the read chain.
-        Json peeked = gm->peek_slot(5);
+        Json peeked = gm->peek_slot(slot);
         if (bytes != "{}") {
             EXPECT_TRUE(peeked.empty());
         }
-        EXPECT_EQ(read_text(fx.slot_file(5)), bytes);
+        EXPECT_EQ(read_text(fx.slot_file(slot)), bytes);
 
         LogCapture log;
-        const int revision = gm->slot_revision(5);
-        Json& record = gm->load_slot(5);
+        const int revision = gm->slot_revision(slot);
+        Json& record = gm->load_slot(slot);
         EXPECT_EQ(log.warnings(),
-                  std::vector<std::string>{"Slot 5 was unreadable; the file was kept as "
-                                           "user:slot_5.json.bad"});
-        EXPECT_EQ(read_text(fx.user.path() / "slot_5.json.bad"), bytes);
+                  std::vector<std::string>{"Slot " + std::to_string(slot) +
+                                           " was unreadable; the file was kept as user:" + name +
+                                           ".bad"});
+        EXPECT_EQ(read_text(fx.user.path() / (name + ".bad")), bytes);
         EXPECT_EQ(record, with_rev(gm->generate_default_character(), 1));
-        EXPECT_EQ(by_content(fx.slot_json(5)), by_content(record));
-        EXPECT_EQ(gm->slot_revision(5), revision + 1);
+        EXPECT_EQ(by_content(fx.slot_json(slot)), by_content(record));
+        EXPECT_EQ(gm->slot_revision(slot), revision + 1);
         EXPECT_EQ(read_text(fx.slot_file(4)), neighbour);
     }
+
+    // A later unreadable version of a slot replaces its older ".bad" copy.
+    write_text(fx.slot_file(301), "[1]");
+    gm->load_slot(301);
+    EXPECT_EQ(read_text(fx.user.path() / "slot_301.json.bad"), "[1]");
 }
 
 TEST_F(SlotStore, EnsureSlotWritesMissingAndUnreadableSlotsOnly) {
@@ -192,15 +202,15 @@ TEST_F(SlotStore, EnsureSlotWritesMissingAndUnreadableSlotsOnly) {
     EXPECT_EQ(gm->ensure_slot(3)["profile_name"], "Cleo");
     EXPECT_EQ(fx.slot_json(3)["rev"], 1);
 
-    write_text(fx.slot_file(6), "[]");
+    write_text(fx.slot_file(306), "[]");
     LogCapture log;
-    Json record = gm->ensure_slot(6);
+    Json record = gm->ensure_slot(306);
     EXPECT_EQ(log.warnings(),
-              std::vector<std::string>{"Slot 6 was unreadable; the file was kept as "
-                                       "user:slot_6.json.bad"});
+              std::vector<std::string>{"Slot 306 was unreadable; the file was kept as "
+                                       "user:slot_306.json.bad"});
     EXPECT_EQ(record, with_rev(gm->generate_default_character(), 1));
-    EXPECT_EQ(by_content(fx.slot_json(6)), by_content(record));
-    EXPECT_EQ(read_text(fx.user.path() / "slot_6.json.bad"), "[]");
+    EXPECT_EQ(by_content(fx.slot_json(306)), by_content(record));
+    EXPECT_EQ(read_text(fx.user.path() / "slot_306.json.bad"), "[]");
 
     EXPECT_EQ(gm->ensure_slot(600)["rev"], 1);
     EXPECT_TRUE(Files::exists(fx.slot_file(600)));
@@ -209,14 +219,14 @@ TEST_F(SlotStore, EnsureSlotWritesMissingAndUnreadableSlotsOnly) {
 }
 
 TEST_F(SlotStore, WrongTypesReadAsDefaults) {
-    write_text(fx.slot_file(7), R"({"rev": "seven", "schema_version": [4], "items": "none",
+    write_text(fx.slot_file(307), R"({"rev": "seven", "schema_version": [4], "items": "none",
         "linked_groups": 5, "clips": [], "profile_name": 12})");
-    gm->load_slot(7);
+    gm->load_slot(307);
     gm->update_item_in_data({{"unique_id", "Belt_1"}, {"base_type", "Belt"}});
     EXPECT_EQ(gm->current_character_data["items"].back()["unique_id"], "Belt_1");
     EXPECT_EQ(gm->next_unique_id("Belt"), 2);
     EXPECT_TRUE(gm->save_current_slot());
-    EXPECT_EQ(fx.slot_json(7)["rev"], 1);
+    EXPECT_EQ(fx.slot_json(307)["rev"], 1);
 
     // Entries that are not items stay where they are; edits pass over them.
     write_text(fx.slot_file(8), R"({"rev": 2.9, "items": [1, "x", null, [], {"unique_id": 3}]})");
