@@ -326,6 +326,8 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
     const int style = vary("shoe", n, 1) % 4;  // 0 sneaker, 1 boot, 2 flat, 3 sandal
     const Pt an = ankle(p.side), kn = knee(p.side);
     const double out = p.side < 0 ? -1 : 1;
+    // Each number its own size of shoe, grown about the ankle; both feet of a number match.
+    L.set_base(an.x, an.y, 0.92 + 0.16 * vary01("shoe size", n, 2), 0);
     if (style == 1) {
         part(L, limb_path(lerp(kn, an, 0.45), {an.x, an.y + 10}, 29, 27), cloth());
     }
