@@ -300,6 +300,14 @@ void UiInput::focus_next(int direction) {
 void UiInput::_dispatch_pointer(InputEvent& ev) {
     PointerState* st = nullptr;
     if (ev.type == InputType::PointerDown) {
+        // A second press on a pointer whose release never came: end the first gesture.
+        if (auto old = _pointers.find(ev.pointer); old != _pointers.end()) {
+            if (Control* c = old->second.owner.get()) {
+                InputEvent cancel = ev;
+                cancel.type = InputType::PointerCancel;
+                _deliver(c, cancel);
+            }
+        }
         PointerState fresh;
         fresh.start = fresh.last = ev.position;
         fresh.since = _tree.time();

@@ -225,6 +225,18 @@ TEST_F(UiInputTest, FocusLostEndsThePressWithoutFiring) {
     EXPECT_EQ(presses, 0);
 }
 
+TEST_F(UiInputTest, APressWhoseReleaseWasLostIsCancelledByTheNextPress) {
+    Button* b = button_at(100, 100);
+    auto* other = add<Button>("Other", "o");
+    other->set_bounds(600, 100, 200, 80);
+    frame();
+    press({150, 130});
+    press({650, 130});  // the release of the first press never arrived
+    EXPECT_FALSE(b->is_held());
+    release({650, 130});
+    EXPECT_EQ(presses, 0);  // only the second button was tapped
+}
+
 TEST_F(UiInputTest, EscapeAndBackRequestAreOneCancelAction) {
     AppNotices notices;
     ui.attach_notices(notices);
