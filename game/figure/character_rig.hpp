@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +14,11 @@
 #include "engine/core/transform2d.hpp"
 #include "engine/resources/json.hpp"
 #include "game/figure/clothing_slot.hpp"
+#include "game/figure/preset_fit.hpp"
 
 namespace pt {
+
+class BusyIndicator;
 
 // The figure: a 2D node whose subtree draws one character record. Its scene holds one template
 // per piece type (a ClothingSlot named exactly by the type); a full build turns each item into
@@ -86,23 +90,49 @@ public:
     // Some piece under the figure still waits for background art. Pieces that left the figure
     // are forgotten, so this cannot stay true for good.
     bool loads_pending();
+    // Lifts the veil when it is up.
+    void _unveil();
+    bool is_veiled() const { return _veiled; }
+    bool fresh_build_armed() const { return _fresh_hide; }
 
     // ---- steps of the build filled by the placement, layer, tint and mask code --------------
-    // Body anchor and item transforms.
+    // Body anchor and item transforms. An empty items list stands for the last build's list,
+    // so commits land in that record.
     static bool is_body_root(const Json& item);
     Transform2D body_anchor() const { return _anchor_t; }
+    // The node's authored local transform, remembered under `anchor_home` on first call.
+    Transform2D home_of(Node2D* node) { return _home_of(node); }
+    Transform2D _home_of(Node2D* node);
+    Transform2D home_transform(std::string_view base_type);
+    bool is_body_anchored(const Node* node) const;
+    Transform2D neutral_transform(std::string_view uid, const Json& items = EMPTY_LIST);
+    bool commit_item_transform(std::string_view uid, Json& items);
+    bool commit_item_transform(std::string_view uid);
+    void commit_body_anchor(Node2D* torso_instance, Json& items);
+    void commit_body_anchor(Node2D* torso_instance);
+    // Shows the body at the torso record with `fields` laid over it; writes nothing.
+    void set_anchor_fields(const Json& fields, const Json& items = EMPTY_LIST);
+    void seat_node(Node2D* node, const Json& item);
     Transform2D _body_anchor_from(const Json& items);
     void _seat_item_node(Node2D* node, const Json& item, const Node2D* tmpl, Vector2 seat);
     void _apply_body_anchor();
+    void _reseat_root_instances(const Json& items);
+    Vector2 _seat_of(const Json& item) const;
+    static void _write_fields(Json& item, const Transform2D& t, const Transform2D& home);
     // Body-preset fit.
     void _apply_body_preset_fit(const Json& record);
+    Vector2 _preset_offset_of(const Json& item) const;
+    // The offsets of a body preset by index; unset means the shipped presets.
+    std::function<PresetOffsets(int)> preset_table;
     // Layer numbers.
     void restamp_z(const Json& items, const NodeMap& nodes = {});
+    static void _stamp_owned(Node& node, int z);
     int z_band_base = 0;
     int z_band_span = 0;
     // Skin and character tint.
     void _apply_skin_tint(const Json& record);
     void _apply_character_tint(const Json& record);
+    static bool _skin_overridden(const Json* item, std::string_view key, std::string_view skin);
     // Masks: eye materials, the immediate eye pass, the per-frame mask step.
     void _ensure_eye_mats();
     void _refresh_eyes_now();
@@ -152,6 +182,10 @@ private:
     std::map<const Node*, std::weak_ptr<const void>> _loading_slots;
     bool _fresh_hide = false;
     bool _veiled = false;
+    // Each veiling's own number: a timer of an earlier veil never lifts a later one.
+    std::uint64_t _veil_generation = 0;
+    // Who holds the veil's spinner count, so it goes back to the same counter.
+    BusyIndicator* _veil_busy = nullptr;
     // Masks.
     bool _eye_dirty = true;
     bool _clip_dirty = true;
