@@ -18,13 +18,48 @@ struct EyeShape {
     int s;  // outward direction along x
 };
 
+// Eye shape families by number: round, almond, droopy, narrow, big.
+int eye_style(int n) {
+    return n == 9 ? 0 : static_cast<int>(vary("eye style", n, 0) % 5);
+}
+
+const char* eye_style_word(int n) {
+    static const char* words[] = {"round", "almond", "droopy", "narrow", "big"};
+    return words[eye_style(n)];
+}
+
 EyeShape eye_geometry(int n, int side) {
     EyeShape e;
     e.c = eye_centre(side);
     e.s = side < 0 ? -1 : 1;
-    e.rx = 30 + (vary("eye", n, 1) % 10);
-    e.ry = 36 + (vary("eye", n, 2) % 12);
-    e.tilt = static_cast<double>(vary("eye", n, 3) % 15) - 5;
+    const double a = vary01("eye", n, 1), b = vary01("eye", n, 2);
+    switch (eye_style(n)) {
+        case 1:
+            e.rx = 38 + 4 * a;
+            e.ry = 30 + 4 * b;
+            e.tilt = 8 + 4 * a;
+            break;
+        case 2:
+            e.rx = 33 + 3 * a;
+            e.ry = 37 + 4 * b;
+            e.tilt = -8 + 3 * b;
+            break;
+        case 3:
+            e.rx = 39 + 3 * a;
+            e.ry = 25 + 5 * b;
+            e.tilt = 11 + 3 * b;
+            break;
+        case 4:
+            e.rx = 36 + 4 * a;
+            e.ry = 47 + 5 * b;
+            e.tilt = 1 + 2 * a;
+            break;
+        default:
+            e.rx = 32 + 5 * a;
+            e.ry = 40 + 6 * b;
+            e.tilt = 2 + 3 * b;
+            break;
+    }
     if (n == 9) {
         e.rx = 34;
         e.ry = 42;
@@ -449,6 +484,7 @@ void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
         },
         4.5);
     t.push_back(lash == 0 ? "simple" : lash == 1 ? "lashes" : "long lashes");
+    t.push_back(eye_style_word(n));
     if ((n >= 4 && n <= 18) || top_layer_eye(n)) {
         // Drawn over the line art: a soft sheen along the upper lash.
         stroke_on(
