@@ -7,6 +7,7 @@
 #include "game/character/game_manager.hpp"
 #include "game/figure/figure_scene.hpp"
 #include "game/figure/figure_services.hpp"
+#include "game/premade/premade_table.hpp"
 
 int main(int, char**) {
     pt::AppNotices notices;
@@ -19,8 +20,11 @@ int main(int, char**) {
     pt::AssetCache assets(pt::Paths::data_root(), &loader);
     pt::AssetCache::set_instance(&assets);
     assets.set_figure_cache_hook(&pt::ClothingSlot::drop_caches);
+    const pt::PremadeTable premades = pt::PremadeTable::load(pt::Paths::data_root());
+    pt::PremadeTable::set_instance(&premades);
     pt::GameManagerSetup setup;
     setup.data_root = pt::Paths::data_root();
+    setup.premade_presets = premades.records();
     setup.user_root = pt::Paths::user_root();
     setup.art_exists = [&assets](std::string_view path) { return assets.art_exists(path); };
     pt::GameManager game(std::move(setup));
@@ -44,6 +48,7 @@ int main(int, char**) {
     const int code = app.run();
     pt::FigureServices::install({});
     pt::GameManager::set_instance(nullptr);
+    pt::PremadeTable::set_instance(nullptr);
     pt::AssetCache::set_instance(nullptr);
     return code;
 }

@@ -16,6 +16,8 @@ namespace {
 constexpr std::array<std::size_t, 5> MASCOT_PLACES = {1, 2, 3, 9, 10};
 constexpr std::array<std::size_t, 5> CREATOR_PLACES = {4, 5, 6, 7, 8};
 
+const PremadeTable* g_instance = nullptr;
+
 bool is_alnum(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
@@ -43,6 +45,14 @@ PremadeTable PremadeTable::load(const std::filesystem::path& data_root) {
         return PremadeTable();
     }
     return PremadeTable(*table);
+}
+
+const PremadeTable* PremadeTable::instance() {
+    return g_instance;
+}
+
+void PremadeTable::set_instance(const PremadeTable* table) {
+    g_instance = table;
 }
 
 bool PremadeTable::contains(std::string_view key) const {

@@ -34,6 +34,10 @@ public:
     // missing or is not a JSON object.
     static PremadeTable load(const std::filesystem::path& data_root);
 
+    // The program's one table (set by main); nullptr when none is set.
+    static const PremadeTable* instance();
+    static void set_instance(const PremadeTable* table);
+
     // Premade key to record, in table order: what GameManagerSetup::premade_presets takes.
     const Json& records() const { return _records; }
     const std::vector<std::string>& keys() const { return _keys; }
