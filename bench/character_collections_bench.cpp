@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "bench/character_bench_support.hpp"
 #include "engine/render/image_codec.hpp"
 #include "engine/resources/files.hpp"
 #include "engine/resources/json.hpp"
@@ -20,28 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "pipatavi-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-pt::GameManagerSetup setup_for(const fs::path& user) {
-    pt::GameManagerSetup setup;
-    setup.user_root = user;
-    if (const char* data = std::getenv("PIPATAVI_DATA_DIR")) setup.data_root = data;
-    return setup;
-}
+using pt::bench::Scratch;
+using pt::bench::setup_for;
 
 const std::string PREFIX = pt::custom_asset_prefix("ca_1700000000_1");
 

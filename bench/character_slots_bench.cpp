@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "bench/character_bench_support.hpp"
 #include "engine/resources/files.hpp"
 #include "engine/resources/json.hpp"
 #include "game/character/game_manager.hpp"
@@ -20,29 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system temporary folder, removed at scope exit.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "pipatavi-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-pt::GameManagerSetup setup_for(const fs::path& user) {
-    pt::GameManagerSetup setup;
-    setup.user_root = user;
-    if (const char* data = std::getenv("PIPATAVI_DATA_DIR")) setup.data_root = data;
-    return setup;
-}
+using pt::bench::Scratch;
+using pt::bench::setup_for;
 
 // The bytes of the 200 slot files a first start writes.
 const std::vector<std::string>& first_start_files() {
