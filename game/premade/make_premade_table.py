@@ -555,8 +555,8 @@ def kestrel():
             (3, {"c1": "a86a48", "c_line": "8a5436"}), (5, {"c1": "7a3a2a", "c_line": "3a1a10"}),
             highlight=(6, {}))
     lk.add("Front Hair", 20, 440, hair)
-    lk.add("Rear Hair", 10, 260, hair)
-    lk.add("Back Hair", 4, 93, hair)
+    lk.add("Rear Hair", 2, 260, hair)
+    lk.add("Back Hair", 6, 93, hair)
     lk.add("Shirt", 9, 350, {"c1": "2a2a36", "c2": "1f1f2a", "c_line": "0a0a10"})
     lk.add("Jacket", 4, 375, {"c1": "d94a3a", "c2": "b83a2a", "c_line": "5a1a10"})
     lk.garment("Sleeves", 16, 410, {"c1": "d94a3a", "c2": "b83a2a", "c_line": "5a1a10"})
