@@ -71,6 +71,11 @@ TEST(PremadeTable, KeysAndTitles) {
 }
 
 TEST(PremadeTable, BrowserGroupsByPlaceInTheTable) {
+    {
+        LogCapture log;
+        EXPECT_EQ(PremadeTable::load(testing::packaged_data()).size(), 10u);
+        EXPECT_TRUE(log.problems().empty());
+    }
     const auto& premades = packaged_table();
     ASSERT_EQ(premades.size(), 10u);
     const auto& k = premades.keys();
