@@ -28,6 +28,9 @@ namespace pt {
 
 class FileDialog;
 class PhotoPicker;
+class PoseStage;
+class Task;
+struct FigureRef;
 
 // Whether a packaged layer picture exists at a data-folder path ("sprites/..._c1.png").
 using ArtExists = std::function<bool(std::string_view art_path)>;
@@ -199,6 +202,67 @@ public:
     void load_custom_presets();
     void load_recent_imports();
 
+    // --- Built-in poses and the pose player (builtin_poses.cpp, pose_player.cpp) -----------
+    Json preset_poses = Json::object();    // pose name to pose dictionary, in table order
+    Json animated_poses = Json::object();  // built-in animated poses (none are shipped)
+    // Writes the pose into the limbs of the active record and pins or releases their layers.
+    void apply_pose_to_character(const Json& pose_data, bool persist = true);
+    Json sit_pose_data() const;
+    Json default_pose_data() const;
+    bool is_first_wheelchair_item(std::string_view skip_uid) const;
+    void force_hand_type_one();
+    void force_hand_type_one(Json& data);
+
+    Json anim_frames = Json::array();
+    Json anim_speeds = Json::array();
+    std::string anim_key;
+    bool anim_playing = false;
+    // Every play, suspend, stop and restore raises it; a runner runs only while it matches.
+    std::uint64_t anim_token = 0;
+    // Where the player finds the current figure and its frames (not owned; null: none).
+    void set_pose_stage(PoseStage* stage);
+    void play_pose_animation(const Json& frames, const Json& speeds, std::string_view pose_key);
+    void suspend_pose_animation();
+    void stop_pose_animation();
+    void restore_active_animation(bool force = false);
+    bool animating_uid(std::string_view uid) const;
+    FigureRef _current_character() const;
+    Task _run_pose_animation(std::uint64_t token);
+
+    // --- Custom poses (custom_poses.cpp) ---------------------------------------------------
+    Json custom_poses = Json::object();
+    void sanitize_custom_poses();
+    bool save_custom_poses();
+
+    // --- Character codes and recent imports (character_code.cpp, recent_imports.cpp) -------
+    std::string export_character_code() const;
+    // False, with nothing changed, when the code cannot be read.
+    bool import_character_code(std::string_view code);
+    static Json strip_custom_for_export(const Json& record);
+    static const Json& _share_defaults_by_uid();
+    static bool _share_same(const Json& a, const Json& b);
+    Json _share_decode_v2(std::string_view payload) const;
+    Json recently_imported = Json::array();
+    void add_recent_import(std::string_view code, std::string_view char_name);
+    bool save_recent_imports();
+
+    // --- Premade characters applied (preset_apply.cpp) -------------------------------------
+    // Mode "ALL" takes the whole character; "HAIR" the hair scope; anything else the clothes.
+    void apply_preset(std::string_view preset_name, std::string_view mode,
+                      bool copy_colors = true);
+
+    // --- Custom presets (custom_presets.cpp) -----------------------------------------------
+    Json custom_presets = Json::array();
+    bool save_custom_presets();
+    // The stored record itself; null when no record has the id.
+    Json* custom_preset_by_id(std::string_view id);
+    Json& add_custom_preset(std::string_view name);
+    bool update_custom_preset(std::string_view id);
+    bool rename_custom_preset(std::string_view id, std::string_view name);
+    void delete_custom_preset(std::string_view id);
+    // False, with nothing changed, when the entry holds no usable record.
+    bool apply_custom_preset(const Json& entry);
+
     // --- Outfits and item sets (wardrobe.cpp) ----------------------------------------------
     Json wardrobe_outfits = Json::array();
     int wardrobe_owner = 0;  // 0: the shared wardrobe, else a slot number; never stored
@@ -272,6 +336,9 @@ private:
     Json _peek_slot_from_disk(int slot);
     Json _starter_character_for(int slot);
     void _bump_slot(int slot);
+    // Sets the record's `rev` for a write to `slot`: above both its own and the slot's last.
+    void _raise_rev(int slot, Json& record);
+    void _note_slot_rev(int slot, const Json& record) const;
     // 0 when written, else the error code of the failed step.
     int _write_slot_file(int slot, const Json& record);
     // Moves an unreadable slot file aside; on failure the slot is kept from being written.
@@ -290,6 +357,8 @@ private:
     ManualTimer* _own_timer = nullptr;
     std::map<int, Json> _peek_cache;
     std::map<int, int> _slot_revs;
+    // The highest `rev` written to or read from each slot file.
+    mutable std::map<int, std::int64_t> _slot_rev_floor;
     std::optional<int> _record_slot;
     // Unreadable slot files that could not be moved aside, with the error of the last try.
     std::map<int, int> _unmovable_slots;
@@ -309,6 +378,17 @@ private:
     ConnectionId _photo_pick_connection = 0;
     // Expires with the service, so a late picker result never reaches a freed one.
     std::shared_ptr<int> _pick_life = std::make_shared<int>(0);
+
+    // Pose player, custom poses and presets, codes.
+    void _redraw_current_figure();
+    void _start_pose_runner();
+    PoseStage* _pose_stage = nullptr;
+    std::shared_ptr<int> _pose_life = std::make_shared<int>(0);
+    CollectionFile& _custom_poses_store();
+    CollectionFile& _custom_presets_store();
+    std::optional<CollectionFile> _custom_poses_file;
+    std::optional<CollectionFile> _custom_presets_file;
+    bool _share_prefix_allowed(const std::string& prefix) const;
 };
 
 }  // namespace pt

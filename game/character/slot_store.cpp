@@ -8,6 +8,7 @@
 #include "game/character/game_manager.hpp"
 #include "game/character/record_rules.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <limits>
@@ -21,13 +22,22 @@ int last_error() {
     return errno != 0 ? errno : EIO;
 }
 
-void raise_rev(Json& record) {
+}  // namespace
+
+void GameManager::_raise_rev(int slot, Json& record) {
     if (!record.is_object()) record = Json::object();
-    const std::int64_t rev = record_rev(record);
-    record["rev"] = rev == std::numeric_limits<std::int64_t>::max() ? rev : rev + 1;
+    // The studio takes slot and `rev` as a record's identity, so a slot's counter never goes
+    // back, whatever record (a premade, a code, a preset, an undo) is written to it.
+    std::int64_t rev = std::max(record_rev(record), _slot_rev_floor[slot]);
+    if (rev != std::numeric_limits<std::int64_t>::max()) ++rev;
+    record["rev"] = rev;
+    _slot_rev_floor[slot] = rev;
 }
 
-}  // namespace
+void GameManager::_note_slot_rev(int slot, const Json& record) const {
+    std::int64_t& floor = _slot_rev_floor[slot];
+    floor = std::max(floor, record_rev(record));
+}
 
 std::string GameManager::slot_file_name(int slot) {
     return "slot_" + std::to_string(slot) + ".json";
@@ -62,6 +72,7 @@ GameManager::SlotFile GameManager::_read_slot_file(int slot, bool accept_empty_o
     if (parsed->empty() && !accept_empty_object) return result;
     result.state = SlotRead::usable;
     result.record = std::move(*parsed);
+    _note_slot_rev(slot, result.record);
     return result;
 }
 
@@ -117,7 +128,7 @@ bool GameManager::save_current_slot() {
         return false;
     }
     const int slot = *_record_slot;
-    raise_rev(current_character_data);
+    _raise_rev(slot, current_character_data);
     _bump_slot(slot);
     if (int error = _write_slot_file(slot, current_character_data); error != 0) {
         Log::warningf("Could not save slot %d (error %d)", slot, error);
@@ -132,7 +143,7 @@ bool GameManager::save_slot_data(int slot, Json& record) {
         return false;
     }
     _bump_slot(slot);
-    raise_rev(record);
+    _raise_rev(slot, record);
     if (int error = _write_slot_file(slot, record); error != 0) {
         Log::warningf("Could not save slot %d (error %d)", slot, error);
         return false;

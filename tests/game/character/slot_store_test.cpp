@@ -440,7 +440,8 @@ TEST_F(SlotStore, SwapExchangesRecordsWithRaisedCounters) {
     gm->update_profile_text("profile_name", "Pending");
     gm->swap_slots(4, 5);
     EXPECT_EQ(by_content(gm->current_character_data), by_content(fx.slot_json(4)));
-    EXPECT_EQ(by_content(gm->current_character_data), by_content(with_rev(five, 2)));
+    // Slot 4 was last written at 2 (the pending edit); its counter never goes back.
+    EXPECT_EQ(by_content(gm->current_character_data), by_content(with_rev(five, 3)));
     EXPECT_EQ(fx.slot_json(5)["profile_name"], "Pending");  // the waiting edit moved along
     EXPECT_FALSE(gm->save_pending());
 }
