@@ -7,6 +7,7 @@
 #include "engine/resources/files.hpp"
 #include "engine/resources/json_value.hpp"
 #include "engine/resources/path_guard.hpp"
+#include "engine/resources/saturate.hpp"
 #include "engine/resources/time_source.hpp"
 #include "game/character/game_manager.hpp"
 #include "game/character/garments.hpp"
@@ -315,10 +316,11 @@ void GameManager::apply_item_set(const Json& new_items,
     const Json before = items;
     Json kept = kept_items(before, replace_base_types);
     const bool replaces_body = !has_limb(kept);
-    int shift = 0;
+    // Wide arithmetic: layer numbers of a hand-edited file may sit at the ends of int.
+    std::int64_t shift = 0;
     const std::optional<int> old_top = _body_ref_z_or_null(before);
     const std::optional<int> new_top = _body_ref_z_or_null(new_items);
-    if (old_top && new_top) shift = *old_top - *new_top;
+    if (old_top && new_top) shift = std::int64_t(*old_top) - *new_top;
 
     // Ids count on over the record as it stands, copies included.
     items = kept;
@@ -333,7 +335,7 @@ void GameManager::apply_item_set(const Json& new_items,
             new_ids[get_string(source, "unique_id")] = id;
             copy["unique_id"] = id;
             _strip_outfit_pins(copy);
-            if (replaces_body) set_custom_z(copy, _effective_z(copy) + shift);
+            if (replaces_body) set_custom_z(copy, saturate_int<int>(_effective_z(copy) + shift));
             items.push_back(copy);
             copies.push_back(std::move(copy));
         }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,14 @@ TEST_F(Wardrobe, LimbsOutfitInTheCustomiserShiftsEveryCopyByTheTopLimbDifference
     EXPECT_EQ(z_of(data, "Head_1"), 180);
     EXPECT_EQ(z_of(data, "Shirt_1"), 185);
     EXPECT_TRUE(find_item(data, "Arm Left_1").is_null());
+
+    // Hand-edited numbers at the ends of the range stay at the end instead of wrapping.
+    activate(13, {{"items", {piece("Head_1", "Head", std::numeric_limits<int>::max())}}});
+    gm->apply_item_set(Json::array({piece("Head_2", "Head", std::numeric_limits<int>::min()),
+                                    piece("Shirt_2", "Shirt", 0)}),
+                       GameManager::outfit_replace_base_types(Json::array({"Limbs", "Clothing"})),
+                       nullptr);
+    EXPECT_EQ(z_of(gm->current_character_data, "Shirt_1"), std::numeric_limits<int>::max());
 }
 
 TEST_F(Wardrobe, CopiesOfAnUnlistedTypeAreNumberedOnInTheCustomiserAndFromOneInTheStudio) {
