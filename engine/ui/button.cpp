@@ -92,7 +92,15 @@ TextStyle Button::_text_style() const {
 
 Vector2 Button::_content_min_size() const {
     const FlatBox& b = box(box_prefix + ".normal");
-    Vector2 s = text.empty() ? Vector2{} : measure_text(text, _text_style());
+    Vector2 s{};
+    if (!text.empty()) {
+        const TextStyle st = _text_style();
+        if (text != _measured.text || st.font.get() != _measured.font ||
+            st.size != _measured.size) {
+            _measured = {text, st.font.get(), st.size, measure_text(text, st)};
+        }
+        s = _measured.result;
+    }
     if (icon) {
         s.x += float(icon->width()) + (text.empty() ? 0 : icon_gap);
         s.y = std::max(s.y, float(icon->height()));

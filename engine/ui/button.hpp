@@ -62,6 +62,15 @@ protected:
     Vector2 _content_min_size() const override;
     void _draw(Painter& p, const Transform2D& xf, const Color& m) override;
     TextStyle _text_style() const;
+
+private:
+    struct Measured {
+        std::string text;
+        const Font* font = nullptr;
+        int size = 0;
+        Vector2 result;
+    };
+    mutable Measured _measured;
 };
 
 // A button drawn with a picture per state (the normal one when a state has none).

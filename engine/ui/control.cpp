@@ -17,6 +17,10 @@ struct UiScreen {
     Vector2 origin{};
 };
 
+// While a layout pass runs, each control's least size is worked out once per pass.
+std::uint64_t g_layout_pass = 0;
+bool g_in_layout = false;
+
 UiScreen& ui_screen() {
     static UiScreen s;
     return s;
@@ -73,11 +77,17 @@ Control* parent_control(const Node& node) {
 }
 
 void layout_controls(Node& root) {
+    const bool outer = !g_in_layout;
+    if (outer) {
+        g_in_layout = true;
+        ++g_layout_pass;
+    }
     if (auto* c = dynamic_cast<Control*>(&root)) {
         c->layout();
-        return;
+    } else {
+        layout_below(root);
     }
-    layout_below(root);
+    if (outer) g_in_layout = false;
 }
 
 Control::Control(std::string name) : Node2D(std::move(name)) {}
@@ -155,8 +165,14 @@ RectF Control::global_rect() const {
 }
 
 Vector2 Control::combined_min_size() const {
+    if (g_in_layout && _min_pass == g_layout_pass) return _min_cached;
     Vector2 c = _content_min_size();
-    return {std::max(c.x, _min_size.x), std::max(c.y, _min_size.y)};
+    c = {std::max(c.x, _min_size.x), std::max(c.y, _min_size.y)};
+    if (g_in_layout) {
+        _min_pass = g_layout_pass;
+        _min_cached = c;
+    }
+    return c;
 }
 
 void Control::_set_rect(Vector2 pos, Vector2 size) {

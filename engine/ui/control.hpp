@@ -213,6 +213,8 @@ private:
     std::map<std::string, float, std::less<>> _sizes;
     std::shared_ptr<Font> _font;
     int _font_size = 0;
+    mutable std::uint64_t _min_pass = 0;
+    mutable Vector2 _min_cached{};
 };
 
 // The nearest control ancestor (null when the parent is not a control).

@@ -50,13 +50,9 @@ int Label::line_count_for(std::string_view text) const {
 }
 
 Vector2 Label::_content_min_size() const {
-    TextBox box;
-    box.wrap = autowrap;
     const float width = size().x > 0 ? size().x : min_size().x;
-    box.size = {autowrap ? width : 0.0f, 0};
-    box.max_lines = max_lines;
     if (autowrap && width <= 0) return {0, 0};
-    const Vector2 s = layout_text(_text, text_style(), box).size;
+    const Vector2 s = measure_text(_text, text_style(), autowrap ? width : 0.0f, max_lines);
     return {autowrap || clip_text ? 0.0f : s.x, s.y};
 }
 

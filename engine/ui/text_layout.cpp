@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <unordered_map>
 
 #include "engine/ui/utf8.hpp"
 
@@ -157,11 +159,21 @@ TextLayout layout_text(std::string_view utf8_text, const TextStyle& style, const
     return L;
 }
 
-Vector2 measure_text(std::string_view text, const TextStyle& style, float width) {
+Vector2 measure_text(std::string_view text, const TextStyle& style, float width, int max_lines) {
+    static std::unordered_map<std::string, Vector2> cache;
+    char head[96];
+    std::snprintf(head, sizeof head, "%p|%d|%g|%g|%d|", static_cast<const void*>(style.font.get()),
+                  style.size, double(style.line_spacing), double(width), max_lines);
+    std::string key = std::string(head) + std::string(text);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     TextBox box;
     box.size = {width, 0};
     box.wrap = width > 0;
-    return layout_text(text, style, box).size;
+    box.max_lines = max_lines;
+    const Vector2 size = layout_text(text, style, box).size;
+    if (cache.size() > 8192) cache.clear();  // a bound, not a policy: texts on screen come back
+    cache.emplace(std::move(key), size);
+    return size;
 }
 
 int count_lines(std::string_view text, const TextStyle& style, float width) {

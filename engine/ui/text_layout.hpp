@@ -60,8 +60,10 @@ struct TextLayout {
 };
 
 TextLayout layout_text(std::string_view text, const TextStyle& style, const TextBox& box = {});
-// Width and height of the text without wrapping (or wrapped to `width` when above 0).
-Vector2 measure_text(std::string_view text, const TextStyle& style, float width = 0);
+// Width and height of the text without wrapping (or wrapped to `width` when above 0), with at
+// most `max_lines` lines (0: all). Remembered, since layouts ask for the same sizes each frame.
+Vector2 measure_text(std::string_view text, const TextStyle& style, float width = 0,
+                     int max_lines = 0);
 // The number of lines the text takes wrapped at `width` (at least 1).
 int count_lines(std::string_view text, const TextStyle& style, float width);
 // x of the caret before each code point of a single line, and after the last: size n + 1.

@@ -135,17 +135,56 @@ void UiInput::layout() {
     _laid_out_frame = _tree.frame_number();
 }
 
+namespace {
+
+// The topmost control of one canvas under a point: the highest draw layer, then the latest in
+// tree order, among visible controls that take the pointer. Transforms are built on the way
+// down, and a clipping control the point misses hides its whole subtree.
+struct Picker {
+    Vector2 point;
+    int best_z = 0;
+    std::size_t best_order = 0, order = 0;
+    Control* best = nullptr;
+
+    void walk(const Node& n, const Transform2D& xf, int z) {
+        for (const auto& ch : n.children()) {
+            if (ch->is_queued_for_deletion() || dynamic_cast<const CanvasLayer*>(ch.get()))
+                continue;
+            auto* n2 = dynamic_cast<const Node2D*>(ch.get());
+            if (!n2) {
+                walk(*ch, xf, z);
+                continue;
+            }
+            if (!n2->visible()) continue;
+            const Transform2D g = xf * n2->transform();
+            const int cz = n2->z_as_relative() ? z + n2->z_index() : n2->z_index();
+            const std::size_t my_order = ++order;
+            if (auto* c = dynamic_cast<const Control*>(n2)) {
+                const bool inside = c->has_point(g.inverse().apply(point));
+                if (inside && c->mouse_filter() != MouseFilter::Ignore &&
+                    (!best || cz > best_z || (cz == best_z && my_order > best_order))) {
+                    best = const_cast<Control*>(c);
+                    best_z = cz;
+                    best_order = my_order;
+                }
+                if (c->clip_contents() && !inside) continue;
+            }
+            walk(*ch, g, cz);
+        }
+    }
+};
+
+}  // namespace
+
 Control* UiInput::control_at(Vector2 screen) const {
     Node& root = *_tree.root();
     const auto canvases = canvases_in_draw_order(root);
     for (auto cit = canvases.rbegin(); cit != canvases.rend(); ++cit) {
         if (cit->layer && dynamic_cast<RenderTarget*>(cit->layer)) continue;
-        const auto items = build_draw_list(cit->layer ? static_cast<Node&>(*cit->layer) : root);
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            auto* c = dynamic_cast<Control*>(it->node);
-            if (!c || c->mouse_filter() == MouseFilter::Ignore) continue;
-            if (c->is_hittable_at(screen)) return c;
-        }
+        Picker picker;
+        picker.point = cit->layer ? screen : screen - ui_canvas_origin();
+        picker.walk(cit->layer ? static_cast<Node&>(*cit->layer) : root, Transform2D(), 0);
+        if (picker.best) return picker.best;
     }
     return nullptr;
 }
