@@ -21,4 +21,9 @@ int generate(const Options& opt);
 int preview(const std::filesystem::path& data_root, const std::filesystem::path& record,
             const std::filesystem::path& out_png);
 
+// Draws every entry of a catalogue list (a piece type) with its record's colours, its number
+// beneath, into one contact sheet.
+int sheet(const std::filesystem::path& data_root, const std::string& family,
+          const std::filesystem::path& out_png);
+
 }  // namespace artgen

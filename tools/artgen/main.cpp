@@ -1,6 +1,7 @@
 // artgen: makes the packaged art, records, crop table, tags and banks of the data folder.
 //   artgen --content DIR --out DATA_ROOT [--small] [--jobs N]
 //   artgen --preview [RECORD.json] OUT.png [--data DATA_ROOT]
+//   artgen --sheet FAMILY OUT.png [--data DATA_ROOT]
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     artgen::Options opt;
     bool preview = false;
+    std::string sheet_family;
     std::filesystem::path data = "data";
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
@@ -32,10 +34,19 @@ int main(int argc, char** argv) {
             opt.jobs = std::stoi(next());
         else if (a == "--preview")
             preview = true;
+        else if (a == "--sheet")
+            sheet_family = next();
         else if (a == "--data")
             data = next();
         else
             rest.push_back(a);
+    }
+    if (!sheet_family.empty()) {
+        if (rest.size() != 1) {
+            std::cerr << "usage: artgen --sheet FAMILY OUT.png [--data DATA_ROOT]\n";
+            return 2;
+        }
+        return artgen::sheet(data, sheet_family, rest[0]);
     }
     if (preview) {
         if (rest.empty() || rest.size() > 2) {

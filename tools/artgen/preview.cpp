@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "tools/artgen/canvas.hpp"
@@ -73,6 +74,7 @@ public:
     }
 
     bool exists(const std::string& rel) const { return _rects.contains("data:" + rel); }
+    const json& rects() const { return _rects; }
 
     // Draws one layer file tinted by a colour onto cr (canvas coordinates).
     void layer(cairo_t* cr, const std::string& rel, Colour c, bool tint) {
@@ -212,7 +214,149 @@ private:
     cairo_matrix_t _anchor;
 };
 
+// The layer files of an art prefix as they draw on the figure, back to front: pieces (an infix
+// between the prefix and the layer suffix) of legs and lower arms first, then upper pieces,
+// then the waistband; each piece in its layer order. Shirts and jackets show their flat variant;
+// glove hands only their plain "_hand" piece.
+std::vector<std::string> entry_layers(const json& rects, const std::string& prefix) {
+    std::map<std::string, std::set<std::string>> by_infix;  // infix -> layer names
+    const std::string key0 = "data:" + prefix;
+    const auto& obj = rects.get_ref<const json::object_t&>();
+    for (auto it = obj.lower_bound(key0); it != obj.end(); ++it) {
+        const std::string& k = it->first;
+        if (k.compare(0, key0.size(), key0) != 0) break;
+        std::string rest = k.substr(key0.size());
+        std::string layer;
+        if (rest.ends_with("_line.png")) {
+            layer = "lineart";
+            rest.resize(rest.size() - 9);
+        } else if (rest.size() >= 7 && rest.ends_with(".png") && rest[rest.size() - 7] == '_' &&
+                   rest[rest.size() - 6] == 'c') {
+            layer = rest.substr(rest.size() - 6, 2);
+            rest.resize(rest.size() - 7);
+        } else {
+            continue;
+        }
+        if (!rest.empty() && rest[0] != '_') continue;
+        if (rest.rfind("_hand", 0) == 0 && rest.size() > 5) continue;
+        by_infix[rest].insert(layer);
+    }
+    if (by_infix.count("_flat")) by_infix = {{"_flat", by_infix["_flat"]}};
+    auto rank = [](const std::string& infix) {
+        if (infix == "_belt") return 3;
+        if (infix.rfind("_upper", 0) == 0 || infix.rfind("_us", 0) == 0 || infix == "_shoulder")
+            return 2;
+        return 1;
+    };
+    std::vector<std::string> infixes;
+    for (const auto& [i, l] : by_infix) infixes.push_back(i);
+    std::stable_sort(infixes.begin(), infixes.end(),
+                     [&](auto& a, auto& b) { return rank(a) < rank(b); });
+    std::vector<std::string> out;
+    for (const auto& infix : infixes) {
+        for (const auto& layer : draw_order(prefix)) {
+            if (!by_infix[infix].count(layer)) continue;
+            out.push_back(prefix + infix +
+                          (layer == "lineart" ? "_line.png" : "_" + layer + ".png"));
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+int sheet(const fs::path& root, const std::string& family, const fs::path& out_png) {
+    try {
+        const json catalogue = read_json(root / "data" / "catalogue.json");
+        if (!catalogue.contains(family)) {
+            std::cerr << "artgen --sheet: no catalogue list \"" << family << "\"\n";
+            return 1;
+        }
+        const json& list = catalogue[family];
+        Composer comp(root);
+        constexpr int CELL = 140, PIC = 128, LABEL = 16, COLS = 12;
+        const int count = static_cast<int>(list.size());
+        const int rows = std::max(1, (count + COLS - 1) / COLS);
+        cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, COLS * CELL,
+                                                           rows * (CELL + LABEL) + 24);
+        cairo_t* cr = cairo_create(page);
+        cairo_set_source_rgb(cr, 0.93, 0.95, 0.98);
+        cairo_paint(cr);
+        cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 14);
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
+        cairo_move_to(cr, 6, 17);
+        cairo_show_text(cr, (family + " (" + std::to_string(count) + ")").c_str());
+        for (int i = 0; i < count; ++i) {
+            const std::string key = list[i].get<std::string>();
+            const json rec = read_json(root / "data" / (key + ".json"));
+            std::string prefix = rec.value("file_prefix", "");
+            if (prefix.rfind("data:", 0) == 0) prefix = prefix.substr(5);
+            // The right glove of a number draws its back art.
+            if (family == "Glove Right") {
+                const auto at = prefix.find("gloves/gl");
+                if (at != std::string::npos) prefix.replace(at, 9, "glovesback/glb");
+            }
+            const auto layers = entry_layers(comp.rects(), prefix);
+            const int cx = (i % COLS) * CELL, cy = 24 + (i / COLS) * (CELL + LABEL);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_rectangle(cr, cx + 2, cy + 2, CELL - 4, CELL - 4);
+            cairo_fill(cr);
+            int x0 = CANVAS_W, y0 = CANVAS_H, x1 = 0, y1 = 0;
+            for (const auto& l : layers) {
+                const auto& r = comp.rects()["data:" + l];
+                x0 = std::min(x0, r[0].get<int>());
+                y0 = std::min(y0, r[1].get<int>());
+                x1 = std::max(x1, r[0].get<int>() + r[2].get<int>());
+                y1 = std::max(y1, r[1].get<int>() + r[3].get<int>());
+            }
+            if (!layers.empty()) {
+                const double k = std::min(1.0, double(PIC) / std::max(x1 - x0, y1 - y0));
+                cairo_save(cr);
+                cairo_translate(cr, cx + CELL / 2.0, cy + CELL / 2.0);
+                cairo_scale(cr, k, k);
+                cairo_translate(cr, -(x0 + x1) / 2.0, -(y0 + y1) / 2.0);
+                const bool emotive = [&] {
+                    const std::string stem = stem_of(prefix);
+                    const size_t d = stem.find_first_of("0123456789");
+                    const int n = d == std::string::npos ? -1 : std::atoi(stem.c_str() + d);
+                    return stem.rfind("eye", 0) == 0 && emotive_layers(n) != nullptr;
+                }();
+                for (const auto& l : layers) {
+                    const bool line = l.ends_with("_line.png");
+                    const std::string ck =
+                        line ? "lineart_colour" : l.substr(l.size() - 6, 2) + "_colour";
+                    comp.layer(
+                        cr, l,
+                        parse_colour(rec.value(ck, ""), line ? Colour{0, 0, 0, 1} : Colour{}),
+                        !emotive);
+                }
+                cairo_restore(cr);
+            }
+            const std::string num = key.substr(key.find_last_of('_') + 1);
+            const std::string label = std::isdigit(static_cast<unsigned char>(num[0]))
+                                          ? num
+                                          : key.substr(key.rfind('_', key.size() - 3) + 1);
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, label.c_str(), &ext);
+            cairo_set_source_rgb(cr, layers.empty() ? 0.8 : 0.2, 0.2, 0.25);
+            cairo_move_to(cr, cx + (CELL - ext.width) / 2, cy + CELL + 12);
+            cairo_show_text(cr, label.c_str());
+        }
+        cairo_destroy(cr);
+        const auto bytes = encode_png(
+            page, {0, 0, cairo_image_surface_get_width(page), cairo_image_surface_get_height(page)},
+            6);
+        cairo_surface_destroy(page);
+        std::ofstream out(out_png, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return out ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "artgen --sheet: " << e.what() << "\n";
+        return 1;
+    }
+}
 
 int preview(const fs::path& root, const fs::path& record_path, const fs::path& out_png) {
     try {
