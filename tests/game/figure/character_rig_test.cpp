@@ -312,19 +312,20 @@ TEST(FigureLoading, APieceThatLeavesWhileLoadingIsForgotten) {
     Json record = basic_record();
     f.rig->apply_data(record);
     EXPECT_TRUE(f.rig->loads_pending());
-    EXPECT_FALSE(f.world.loader.pending().empty());
+    for (const char* done : {"sprites/torso0001_c1.png", "sprites/torso0001_line.png",
+                             "sprites/s0001_c1.png", "sprites/s0001_line.png"})
+        f.world.loader.complete(done);
+    f.frame();
+    EXPECT_TRUE(sprite_of(*f.find("Shirt_1"), "c1")->texture());
+    EXPECT_TRUE(f.rig->loads_pending()) << "the shoulder and the arm still wait";
 
-    // The shoulder and arm leave before their art arrives: they never report a finish.
+    // They leave before their art arrives, so they never report a finish.
     record["items"].erase(3);
     record["items"].erase(2);
     f.rig->apply_data(record);
-    f.world.loader.complete("sprites/torso0001_c1.png");
-    f.world.loader.complete("sprites/torso0001_line.png");
-    f.world.loader.complete("sprites/s0001_c1.png");
-    f.world.loader.complete("sprites/s0001_line.png");
+    EXPECT_FALSE(f.rig->loads_pending()) << "at once, not only once the nodes are destroyed";
     f.frame();
     EXPECT_FALSE(f.rig->loads_pending());
-    EXPECT_TRUE(sprite_of(*f.find("Shirt_1"), "c1")->texture());
 }
 
 TEST(FigureCopy, ACopyDropsMaskMaterialsAndRedrawsOnlyWhatChanged) {
