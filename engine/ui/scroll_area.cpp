@@ -85,8 +85,18 @@ void ScrollArea::_layout_children() {
     Vector2 need = c ? c->combined_min_size() : Vector2{};
     const bool h_on = horizontal != BarMode::Disabled;
     const bool v_on = vertical != BarMode::Disabled;
-    const Vector2 csize{h_on ? std::max(need.x, size().x) : size().x,
-                        v_on ? std::max(need.y, size().y) : size().y};
+    // A shown bar takes its room from the content's side, so it never covers a child.
+    auto shows = [](BarMode m, float need_len, float view) {
+        return m == BarMode::Always || (m == BarMode::Auto && need_len > view);
+    };
+    const float room_x = size().x - (shows(vertical, need.y, size().y) ? t : 0.0f);
+    const float room_y = size().y - (shows(horizontal, need.x, size().x) ? t : 0.0f);
+    const Vector2 csize{h_on ? std::max(need.x, room_x) : room_x,
+                        v_on ? std::max(need.y, room_y) : room_y};
+    // The bars stay the last children: drawn over the content and hit before it.
+    for (ScrollBar* bar : {_vbar, _hbar})
+        if (bar && bar->index_in_parent() < int(child_count()) - 2)
+            move_child(bar, int(child_count()) - 1);
     if (c) fit_child_in_rect(*c, RectF(-_scroll, csize));
     const Vector2 mx = max_scroll();
     _scroll = {std::clamp(_scroll.x, 0.0f, mx.x), std::clamp(_scroll.y, 0.0f, mx.y)};
@@ -94,8 +104,7 @@ void ScrollArea::_layout_children() {
 
     auto place = [&](ScrollBar* bar, BarMode mode, float content_len, float view_len, bool vert) {
         if (!bar) return;
-        const bool show =
-            mode == BarMode::Always || (mode == BarMode::Auto && content_len > view_len);
+        const bool show = shows(mode, content_len, view_len);
         bar->set_visible(show);
         bar->set_range(0, content_len, 0);
         bar->page = view_len;
@@ -104,8 +113,8 @@ void ScrollArea::_layout_children() {
             vert ? RectF(size().x - t, 0, t, size().y) : RectF(0, size().y - t, size().x, t);
         fit_child_in_rect(*bar, r);
     };
-    place(_vbar, vertical, csize.y, size().y, true);
-    place(_hbar, horizontal, csize.x, size().x, false);
+    place(_vbar, vertical, csize.y, room_y, true);
+    place(_hbar, horizontal, csize.x, room_x, false);
 }
 
 bool ScrollArea::_past_dead_zone(Vector2 screen) const {

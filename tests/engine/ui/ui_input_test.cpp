@@ -160,6 +160,23 @@ TEST_F(UiInputTest, ScrollAreaLeavesASliderDragAloneAndHidesWhatItScrolledAway) 
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(UiInputTest, DraggingTheBarScrollsInProportion) {
+    auto* area = add<ScrollArea>("List");
+    area->set_bounds(0, 0, 400, 400);
+    auto* tall = area->make<Control>("Tall");
+    tall->set_min_size({380, 1600});
+    frame();
+    ScrollBar* bar = area->v_bar();
+    ASSERT_TRUE(bar->visible());
+    const RectF g = bar->grabber_rect();
+    EXPECT_NEAR(g.size.y, (400 - 6) * 0.25f, 0.5f);  // a quarter of the content is in view
+    const Vector2 grab = bar->local_to_screen(g.position + g.size * 0.5f);
+    // Moving the grabber by half its travel scrolls half the way.
+    drag(grab, grab + Vector2{0, (400 - 6) * 0.75f / 2});
+    EXPECT_NEAR(area->scroll().y, 600, 1.0f);
+    EXPECT_EQ(tall->size().x, 386);  // the content leaves the bar its room
+}
+
 TEST_F(UiInputTest, WheelOverAButtonScrollsTheAreaAroundIt) {
     auto* area = add<ScrollArea>("List");
     area->set_bounds(0, 0, 400, 400);
