@@ -202,6 +202,9 @@ std::optional<Json> CharacterCode::decode_current(std::string_view payload,
         if (uid.empty()) continue;
         const Json* default_item = find_member(defaults_by_uid, uid);
         Json item = default_item != nullptr ? *default_item : Json::object();
+        // Only unmanaged items travel, so a row never inherits its default's garment owner: a
+        // sleeve piece worn on its own must not come back owned by a marker it lacks.
+        item.erase("managed_by");
         item["unique_id"] = uid;
         item["base_type"] = type_of_uid(uid);
         for (auto it = row.begin(); it != row.end(); ++it) {
