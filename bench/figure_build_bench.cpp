@@ -108,6 +108,8 @@ void BM_FigureFrame(benchmark::State& state) {
     WindowCanvas canvas;
     canvas.width = 1920;
     canvas.height = 1080;
+    renderer.draw_tree(*tree.root(), canvas);  // uploads every texture once
+    renderer.read_window(1, 1);
     for (auto _ : state) {
         renderer.draw_tree(*tree.root(), canvas);
         renderer.read_window(1, 1);  // waits for the GPU to finish the frame

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/render/image_codec.hpp"
+#include "engine/render/shader_library.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/character/game_manager.hpp"
 #include "game/figure/figure_scene.hpp"
@@ -56,6 +57,29 @@ TEST_F(FigureRender, FullCanvasAndPrecroppedFormsOfOneArtDrawAlike) {
     EXPECT_TRUE(images_near(pictures[0], pictures[1]));
     EXPECT_GT(pictures[0].pixel(55, 50)[3], 200) << "the content is on screen";
     EXPECT_EQ(pictures[0].pixel(10, 10), (Rgba8{0, 0, 0, 255}));
+}
+
+// The packaged pattern shader lays the pattern colour over the layer where the pattern covers
+// it, and leaves the layer's own colour where it does not.
+TEST_F(FigureRender, ThePatternOverlayShowsThePatternColourWhereThePatternIs) {
+    ShaderLibrary::clear();
+    MaterialRef material = ShaderLibrary::material(ClothingSlot::PATTERN_SHADER);
+    ASSERT_TRUE(material);
+    Image pattern = Image::blank(8, 8);
+    pattern.fill_rect({0, 0, 4, 8}, {255, 255, 255, 255});  // left half covered
+    material->set_param("pattern_tex", ParamValue(Texture::create(pattern)));
+    material->set_param("pattern_colour", 1.0f, 0.0f, 0.0f, 1.0f);
+    SceneTree tree;
+    auto* spr = tree.root()->make<Sprite>("c1");
+    spr->set_texture(Texture::create(testing::solid_image(16, 16, {0, 255, 0, 255})));
+    spr->set_centered(false);
+    spr->set_material(material);
+    spr->set_instance_param("canvas_origin", ParamVec2{0.0f, 0.0f});
+    const Image img = draw(*tree.root(), 16, 16);
+    EXPECT_TRUE(testing::pixel_near(img, 1, 5, {255, 0, 0, 255}, 2));
+    EXPECT_TRUE(testing::pixel_near(img, 6, 5, {0, 255, 0, 255}, 2));
+    EXPECT_TRUE(testing::pixel_near(img, 9, 5, {255, 0, 0, 255}, 2)) << "the pattern tiles";
+    ShaderLibrary::clear();
 }
 
 // A fingerprint of every layer file the figure shows, so a picture recorded from other art is
