@@ -44,7 +44,9 @@ std::string_view trim(std::string_view s) {
 }  // namespace
 
 ClothingSlot::ClothingSlot(const ClothingSlot& other)
-    : Node2D(other), _current_prefix(other._current_prefix), _sync_load(other._sync_load) {}
+    : Node2D(other), _current_prefix(other._current_prefix), _sync_load(other._sync_load) {
+    set_process(false);  // the original's loads stay with the original
+}
 
 Sprite* ClothingSlot::_sprite(std::string_view name) const {
     for (const auto& child : children()) {
