@@ -11,7 +11,9 @@
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/line_edit.hpp"
 #include "engine/ui/picture.hpp"
+#include "engine/ui/popup_panel.hpp"
 #include "engine/ui/range.hpp"
+#include "engine/ui/spin_box.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 namespace pt {

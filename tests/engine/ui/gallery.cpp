@@ -6,6 +6,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/picture.hpp"
 #include "engine/ui/range.hpp"
+#include "engine/ui/spin_box.hpp"
 
 namespace pt::testing {
 

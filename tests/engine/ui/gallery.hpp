@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/line_edit.hpp"
+#include "engine/ui/popup_panel.hpp"
 #include "engine/ui/scroll_area.hpp"
 
 namespace pt::testing {
