@@ -120,7 +120,10 @@ TextLayout layout_text(std::string_view utf8_text, const TextStyle& style, const
     }
     for (auto [a, b] : ranges) L.lines.push_back(make_line(text, a, b, style));
 
-    if (L.truncated && !L.lines.empty()) {
+    // A capped text also ends in an ellipsis when its last line is wider than the box.
+    const bool too_wide = box.max_lines > 0 && box.size.x > 0 && !L.lines.empty() &&
+                          L.lines.back().width > box.size.x;
+    if ((L.truncated || too_wide) && !L.lines.empty()) {
         // Drop code points from the end of the last kept line until the ellipsis fits.
         TextLine& last = L.lines.back();
         const float ell = font ? font->glyph(ELLIPSIS, style.size).advance : float(style.size);

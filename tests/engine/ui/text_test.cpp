@@ -80,6 +80,13 @@ TEST_F(TextTest, LineCapEndsInEllipsisThatFits) {
     EXPECT_LE(L.lines.back().width, 200.0f);
     // Short text keeps every line and no ellipsis.
     EXPECT_FALSE(layout_text("one", style, box).truncated);
+    EXPECT_FALSE(layout_text("one", style, box).lines.back().ellipsis);
+    // One capped line that does not wrap is cut to the box's width too.
+    box.wrap = false;
+    box.max_lines = 1;
+    const TextLayout one = layout_text("a single line far too long for its box", style, box);
+    EXPECT_TRUE(one.lines.back().ellipsis);
+    EXPECT_LE(one.lines.back().width, 200.0f);
 }
 
 TEST_F(TextTest, MissingGlyphsComeFromTheFallbackFont) {
