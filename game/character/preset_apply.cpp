@@ -102,7 +102,9 @@ void GameManager::apply_preset(std::string_view preset_name, std::string_view mo
         Json clips = Json::object();
         keep_clips_from(get_object(current_character_data, "clips"), kept_ids, clips);
         keep_clips_from(get_object(preset, "clips"), brought_ids, clips);
-        current_character_data["clips"] = std::move(clips);
+        if (!clips.empty() || current_character_data.contains("clips")) {
+            current_character_data["clips"] = std::move(clips);
+        }
     }
 
     if (!copy_colors) keep_previous_colours(brought, previous);
