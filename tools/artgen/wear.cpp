@@ -14,11 +14,6 @@ PartStyle cloth(Pt light = {8, -8}) {
     return st;
 }
 
-// Details of a garment by number: 0 plain, 1 stripes, 2 buttons, 3 pocket.
-int detail_of(const Piece& p) {
-    return vary(p.kind + "d", p.number, 3) % 4;
-}
-
 void stripes_in(LayerSet& L, const PathFn& clip, double y0, double y1, double step) {
     fill_on(
         L, "c3",
@@ -44,135 +39,382 @@ void band(LayerSet& L, Pt a, Pt b, double r, const std::string& layer) {
          {.fill_layer = layer, .fill = FILL, .shade_layer = "", .line_w = 3});
 }
 
-void shirt(const Piece& p, LayerSet& L, Tags& t) {
-    const int n = p.number;
-    const int neck = vary("neck", n, 1) % 3;  // 0 round, 1 v, 2 collar
-    PathFn shape = [=](cairo_t* cr) {
-        // The torso grown to cover it, cut at the hem, with short shoulder caps.
-        torso_path(1, 7, p.chest)(cr);
-    };
-    part(L, shape, cloth());
-    // Neck opening shows the skin below: cleared from every layer.
-    PathFn opening = [=](cairo_t* cr) {
-        if (neck == 1)
-            polygon(cr, {{534, 512}, {586, 512}, {560, 566}});
-        else
-            ellipse(cr, {560, 516}, 28, 16);
-    };
-    for (auto& [name, s] : L.surfaces()) {
+namespace {
+
+// Clears every layer inside a path (a neck opening).
+void cut_out(LayerSet& L, const PathFn& path) {
+    for (auto& [name, surf] : L.surfaces()) {
         cairo_t* cr = L.layer(name);
         cairo_save(cr);
         cairo_new_path(cr);
-        opening(cr);
+        path(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    stroke_on(L, "lineart", opening, LINE_W);
-    if (neck == 2) {  // collar points
+}
+
+// Mirrors the right-hand half (x beyond the centre) of an outline into a whole closed outline.
+// Points flagged sharp are doubled so the smooth outline keeps a corner there.
+struct HalfPt {
+    double dx, y;
+    bool sharp = false;
+};
+void mirrored_outline(cairo_t* cr, const std::vector<HalfPt>& half) {
+    std::vector<Pt> pts;
+    auto push = [&](const HalfPt& q, int s) {
+        pts.push_back({560 + s * q.dx, q.y});
+        if (q.sharp) pts.push_back({560 + s * q.dx, q.y});
+    };
+    for (const auto& q : half) push(q, 1);
+    for (size_t i = half.size(); i-- > 0;) {
+        if (half[i].dx == 0) continue;  // centre points are shared
+        push(half[i], -1);
+    }
+    smooth_closed(cr, pts);
+}
+
+// The chest variant: a rounder front with a soft line and shade under it.
+void chest_shape(LayerSet& L, double y) {
+    for (int s : {-1, 1}) {
+        const Pt c{560.0 + s * 28, y};
+        fill_on(
+            L, "c2",
+            [=](cairo_t* cr) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c.x, c.y, 31, 0.15 * M_PI, 0.85 * M_PI);
+                cairo_arc_negative(cr, c.x, c.y - 6, 31, 0.8 * M_PI, 0.2 * M_PI);
+                cairo_close_path(cr);
+            },
+            SHADE);
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c.x, c.y, 30, 0.2 * M_PI, 0.75 * M_PI);
+            },
+            3);
+    }
+}
+
+void motif(cairo_t* cr, int kind, Pt c, double r) {
+    if (kind == 0)
+        star(cr, c, r, r * 0.45, 5);
+    else if (kind == 1)
+        heart(cr, c, r);
+    else
+        ellipse(cr, c, r, r);
+}
+
+PartStyle trim(const std::string& layer, double w = 3) {
+    return {.fill_layer = layer, .fill = FILL, .shade_layer = "", .line_w = w};
+}
+
+}  // namespace
+
+void shirt(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    const unsigned h = vary("shirt", n, 1);
+    const bool office = n == 70;  // the default character's collared shirt
+    // Top: 0 shoulders, 1 tank straps, 2 off the shoulder, 3 halter.
+    const int top = office || n == 2 ? 0 : (h % 7 < 4 ? 0 : 1 + (h % 7 - 4));
+    // Hem: 0 tucked, 1 cropped, 2 tunic, 3 shirt tail, 4 peplum.
+    const int hem = office || n == 2 ? 0 : (h >> 4) % 5;
+    // Neckline of a shouldered top: 0 round, 1 v, 2 collar, 3 turtleneck, 4 square, 5 boat.
+    const int neck = office ? 2 : n == 2 ? 0 : (h >> 8) % 6;
+    // Detail: 0 plain, 1 stripes, 2 buttons, 3 pocket, 4 motif, 5 colour block.
+    const int detail = office ? 2 : n == 2 ? 0 : (h >> 12) % 6;
+    const double g = (h >> 16) % 3 * 4.0 + 5;  // looseness
+    const bool chest = p.chest;
+    std::vector<HalfPt> half;
+    if (top == 0) {
+        half = {{22, 516}, {60, 530}, {86 + g, 556}, {(chest ? 84 : 78) + g, 612}};
+    } else if (top == 1) {
+        half = {{0, 586},        {26, 566},           {30, 528, true},
+                {46, 528, true}, {62 + g * 0.5, 578}, {(chest ? 80 : 76) + g, 614}};
+    } else if (top == 2) {
+        half = {{0, 572},
+                {60, 564},
+                {92 + g, 566, true},
+                {92 + g, 588, true},
+                {(chest ? 80 : 76) + g, 616}};
+    } else {
+        half = {{0, 600},        {14, 540}, {18, 506, true},
+                {32, 506, true}, {58, 572}, {(chest ? 80 : 76) + g, 614}};
+    }
+    half.push_back({56 + g, 664});
+    if (hem == 0) {
+        half.insert(half.end(), {{62 + g, 720}, {56 + g, 766, true}, {0, 778 + g}});
+    } else if (hem == 1) {
+        half.insert(half.end(), {{58 + g, 686, true}, {0, 694}});
+    } else if (hem == 2) {
+        half.insert(half.end(), {{66 + g, 730}, {88 + g, 836, true}, {0, 846}});
+    } else if (hem == 3) {
+        half.insert(half.end(), {{62 + g, 720}, {60 + g, 800, true}, {30, 808}, {0, 786}});
+    } else {
+        half.insert(half.end(), {{54 + g, 700}, {96 + g, 776, true}, {0, 786}});
+    }
+    const PathFn shape = [=](cairo_t* cr) { mirrored_outline(cr, half); };
+    part(L, shape, cloth());
+    // The neck opening of a shouldered top shows the skin below.
+    PathFn opening;
+    if (top == 0) {
+        opening = [=](cairo_t* cr) {
+            if (neck == 1)
+                polygon(cr, {{532, 512}, {588, 512}, {560, 572}});
+            else if (neck == 4)
+                rounded_rect(cr, 530, 505, 60, 52, 4);
+            else if (neck == 5)
+                ellipse(cr, {560, 520}, 58, 13);
+            else
+                ellipse(cr, {560, 516}, 28, 16);
+        };
+        if (neck != 3) {
+            cut_out(L, opening);
+            stroke_on(L, "lineart", opening, LINE_W);
+        }
+    }
+    if (detail == 1) stripes_in(L, shape, 560, 860, 22 + (h >> 20) % 3 * 6.0);
+    if (detail == 5) {
+        fill_on(
+            L, "c3",
+            [=](cairo_t* cr) {
+                cairo_new_path(cr);
+                shape(cr);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                cairo_rectangle(cr, 0, 600 + (h >> 22) % 3 * 30.0, CANVAS_W, 40);
+            },
+            FILL);
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_new_path(cr);
+                shape(cr);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                const double y = 600 + (h >> 22) % 3 * 30.0;
+                cairo_move_to(cr, 0, y);
+                cairo_line_to(cr, CANVAS_W, y);
+                cairo_move_to(cr, 0, y + 40);
+                cairo_line_to(cr, CANVAS_W, y + 40);
+            },
+            2.5);
+    }
+    if (chest) chest_shape(L, top == 2 ? 622 : 614);
+    const double hem_y = hem == 1 ? 692 : hem == 2 ? 842 : 776;
+    if (detail == 2) {
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, 560, neck == 1 ? 572 : 536);
+                cairo_line_to(cr, 560, hem_y - 4);
+            },
+            2.5);
+        part(
+            L,
+            [=](cairo_t* cr) {
+                for (double y = neck == 1 ? 590 : 556; y < hem_y - 16; y += 38)
+                    ellipse(cr, {568, y}, 5, 5);
+            },
+            trim("c4", 2));
+    }
+    if (detail == 3) {
+        part(
+            L, [](cairo_t* cr) { rounded_rect(cr, 584, 580, 32, 34, 4); }, trim("c3"));
+    }
+    if (detail == 4) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                motif(cr, (h >> 24) % 3, {560, 640}, 26);
+            },
+            trim("c4"));
+    }
+    if (top == 0 && neck == 2) {  // collar points
         for (int s : {-1, 1}) {
             part(
                 L,
                 [=](cairo_t* cr) {
-                    polygon(cr, {{560.0 + s * 30, 508},
-                                 {560.0 + s * 4, 530},
-                                 {560.0 + s * 22, 560},
-                                 {560.0 + s * 44, 530}});
+                    polygon(cr, {{560.0 + s * 32, 504},
+                                 {560.0 + s * 3, 528},
+                                 {560.0 + s * 24, 566},
+                                 {560.0 + s * 48, 528}});
                 },
-                cloth());
+                trim("c3", 3.5));
         }
     }
-    const int d = detail_of(p);
-    if (d == 1) stripes_in(L, shape, 560, 800, 26);
-    if (d == 2 || neck == 2) {
-        fill_on(
-            L, "c3",
-            [](cairo_t* cr) {
-                for (int i = 0; i < 5; ++i) ellipse(cr, {560, 580.0 + i * 40}, 5, 5);
-            },
-            DETAIL);
+    if (top == 0 && neck == 3) {  // turtleneck
+        part(L, [](cairo_t* cr) { rounded_rect(cr, 526, 466, 68, 64, 14); },
+             {.fill_layer = "c3", .fill = FILL, .shade_layer = "c2", .line_w = 3.5});
         stroke_on(
             L, "lineart",
             [](cairo_t* cr) {
-                cairo_move_to(cr, 560, 560);
-                cairo_line_to(cr, 560, 770);
+                for (double y : {486.0, 504.0}) {
+                    cairo_move_to(cr, 530, y);
+                    cairo_curve_to(cr, 550, y + 6, 570, y + 6, 590, y);
+                }
             },
-            2.5);
+            2, LINE, 0.7);
     }
-    if (d == 3) {
-        part(L, [](cairo_t* cr) { rounded_rect(cr, 586, 590, 30, 32, 4); },
-             {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3});
+    if (top == 2) {  // a frill along the neckline
+        part(
+            L,
+            [=](cairo_t* cr) {
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 468 - g, 566);
+                for (int i = 0; i < 8; ++i) {
+                    const double x0 = 468 - g + (184 + 2 * g) * i / 8,
+                                 x1 = 468 - g + (184 + 2 * g) * (i + 1) / 8;
+                    cairo_curve_to(cr, x0, 600, x1, 600, x1, 572);
+                }
+                cairo_line_to(cr, 652 + g, 560);
+                cairo_curve_to(cr, 620, 556, 500, 556, 468 - g, 560);
+                cairo_close_path(cr);
+            },
+            trim("c3"));
     }
-    if (p.chest) {
-        // The chest variant: a rounder front with a soft line and shade under it.
-        for (int s : {-1, 1}) {
-            const Pt c{560.0 + s * 28, 614};
-            fill_on(
-                L, "c2",
-                [=](cairo_t* cr) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, c.x, c.y, 31, 0.15 * M_PI, 0.85 * M_PI);
-                    cairo_arc_negative(cr, c.x, c.y - 6, 31, 0.8 * M_PI, 0.2 * M_PI);
-                    cairo_close_path(cr);
-                },
-                SHADE);
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, c.x, c.y, 30, 0.2 * M_PI, 0.75 * M_PI);
-                },
-                3);
-        }
+    if (hem == 4 || (hem == 0 && g > 10)) {
+        // A waist seam over the flare, or a ribbed band at a loose hem.
+        const double y = hem == 4 ? 690 : 756;
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, 500 - g, y);
+                cairo_curve_to(cr, 530, y + 8, 590, y + 8, 620 + g, y);
+            },
+            3);
     }
     // Folds.
     stroke_on(
         L, "lineart",
-        [](cairo_t* cr) {
-            cairo_move_to(cr, 520, 700);
-            cairo_curve_to(cr, 530, 720, 528, 740, 522, 760);
-            cairo_move_to(cr, 604, 700);
-            cairo_curve_to(cr, 594, 720, 598, 740, 602, 758);
+        [=](cairo_t* cr) {
+            const double y = std::min(hem_y - 60, 700.0);
+            cairo_move_to(cr, 520, y);
+            cairo_curve_to(cr, 530, y + 20, 528, y + 40, 522, y + 54);
+            cairo_move_to(cr, 604, y);
+            cairo_curve_to(cr, 594, y + 20, 598, y + 40, 602, y + 52);
         },
         2.5, LINE, 0.7);
-    t.insert(t.end(), {"shirt", "top",
-                       neck == 0   ? "round neck"
-                       : neck == 1 ? "v neck"
-                                   : "collar",
-                       d == 1   ? "striped"
-                       : d == 2 ? "buttoned"
-                       : d == 3 ? "pocket"
-                                : "plain"});
+    static const char* tops[] = {"sleeved", "tank", "off shoulder", "halter"};
+    static const char* hems[] = {"tucked", "crop", "tunic", "shirt tail", "peplum"};
+    static const char* necks[] = {"round neck", "v neck",      "collar",
+                                  "turtleneck", "square neck", "boat neck"};
+    static const char* details[] = {"plain", "striped", "buttoned", "pocket", "print", "panel"};
+    t.insert(t.end(), {"shirt", "top", tops[top], hems[hem], details[detail]});
+    if (top == 0) t.push_back(necks[neck]);
 }
 
 void jacket(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const double gap = 10 + vary("jk", n, 1) % 30;
+    const unsigned h = vary("jacket", n, 1);
+    const int length = h % 4;  // 0 bolero, 1 waist, 2 hip, 3 long coat
+    const double hem = length == 0 ? 650 : length == 1 ? 770 : length == 2 ? 830 : 990;
+    const int collar = (h >> 3) % 4;  // 0 lapels, 1 hood, 2 high collar, 3 fur trim
+    const bool closed = (h >> 6) % 3 == 0;
+    const double gap = closed ? 0 : 10 + (h >> 8) % 40;
+    const int extra = (h >> 12) % 3;  // 0 none, 1 pockets, 2 double buttons
+    const double flare = length == 3 ? 40 + (h >> 14) % 40 : (h >> 14) % 16;
+    const double ch = p.chest ? 6 : 0;
+    if (collar == 1) {  // hood lying behind the shoulders
+        part(L,
+             [](cairo_t* cr) {
+                 ellipse(cr, {560, 520}, 96, 40);
+             },
+             {.fill_layer = "c3", .fill = FILL, .shade_layer = "c2"});
+    }
     for (int s : {-1, 1}) {
+        const double x0 = 560 + s * gap * 0.5;
         part(
             L,
             [=](cairo_t* cr) {
-                const double x0 = 560 + s * gap * 0.5;
-                smooth_closed(cr, {{x0, 520},
-                                   {560.0 + s * 40, 512},
-                                   {560.0 + s * 96, 536},
-                                   {560.0 + s * 100, 612},
-                                   {560.0 + s * 76, 700},
-                                   {560.0 + s * 80, 800},
-                                   {x0, 812},
-                                   {x0 - s * 4, 640}});
+                std::vector<Pt> pts = {{x0, 518},
+                                       {560.0 + s * 40, 510},
+                                       {560.0 + s * 98, 536},
+                                       {560.0 + s * 100, 556},
+                                       {560.0 + s * (98 + ch), 612}};
+                if (hem > 700) {
+                    pts.push_back({560.0 + s * 78, 690});
+                    pts.push_back({560.0 + s * (78 + flare * 0.5), (690 + hem) / 2});
+                }
+                const double xh = hem > 700 ? 82 + flare : 92;
+                pts.push_back({560.0 + s * xh, hem});
+                pts.push_back({560.0 + s * xh, hem});
+                pts.push_back({x0, hem + 10});
+                pts.push_back({x0, hem + 10});
+                pts.push_back({x0 - s * 2, 640});
+                smooth_closed(cr, pts);
             },
             cloth());
-        part(L,
-             [=](cairo_t* cr) {  // lapel
-                 polygon(cr, {{560.0 + s * (gap * 0.5 + 2), 540},
-                              {560.0 + s * 40, 516},
-                              {560.0 + s * 44, 560},
-                              {560.0 + s * (gap * 0.5 + 4), 640}});
-             },
-             {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3.5});
+        if (collar == 0) {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    polygon(cr, {{560.0 + s * (gap * 0.5 + 2), 540},
+                                 {560.0 + s * 40, 516},
+                                 {560.0 + s * 50, 556},
+                                 {560.0 + s * 40, 570},
+                                 {560.0 + s * (gap * 0.5 + 4), 650}});
+                },
+                trim("c3", 3.5));
+        } else if (collar == 2) {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    polygon(cr, {{560.0 + s * (gap * 0.5 + 2), 530},
+                                 {560.0 + s * 36, 470},
+                                 {560.0 + s * 52, 514},
+                                 {560.0 + s * 42, 540}});
+                },
+                trim("c3", 3.5));
+        } else if (collar == 3) {
+            part(L,
+                 [=](cairo_t* cr) {
+                     const double xin = 560.0 + s * (gap * 0.5 + 10);
+                     for (double y = 522; y < hem - 6; y += 17)
+                         ellipse(cr, {xin + s * ((int(y) / 17) % 2 * 3.0), y}, 10, 11);
+                 },
+                 {.fill_layer = "c3",
+                  .fill = FILL,
+                  .shade_layer = "",
+                  .line_w = 3,
+                  .outer_line = true});
+        }
+        if (extra == 1 && hem > 700) {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    rounded_rect(cr, 560.0 + s * 58 - 18, std::min(hem - 70, 720.0), 36, 10, 3);
+                },
+                trim("c3"));
+        }
     }
-    t.insert(t.end(), {"jacket", "open", gap > 25 ? "wide" : "narrow", "lapels"});
+    if (closed) {
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, 560, 520);
+                cairo_line_to(cr, 560, hem + 8);
+            },
+            3);
+        part(
+            L, [](cairo_t* cr) { rounded_rect(cr, 554, 530, 12, 20, 3); }, trim("c4", 2.5));
+    }
+    if (extra == 2 || (closed && extra == 0)) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                const int rows = hem > 700 ? 3 : 2;
+                for (int i = 0; i < rows; ++i)
+                    for (int s : extra == 2 ? std::vector<int>{-1, 1} : std::vector<int>{1})
+                        ellipse(cr, {560.0 + s * (gap * 0.5 + 16), 600.0 + i * 46}, 6, 6);
+            },
+            trim("c4", 2));
+    }
+    if (p.chest) chest_shape(L, 616);
+    static const char* lengths[] = {"bolero", "short", "hip length", "long coat"};
+    static const char* collars[] = {"lapels", "hood", "high collar", "fur trim"};
+    t.insert(t.end(), {"jacket", lengths[length], collars[collar], closed ? "closed" : "open"});
 }
 
 void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
