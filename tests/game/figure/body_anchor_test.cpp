@@ -201,6 +201,18 @@ TEST(BodyAnchor, WithoutATorsoTemplateTheTorsoCommitAnswersTrueAndWritesNothing)
     EXPECT_EQ(record, before);
 }
 
+TEST(BodyAnchor, AFlatTorsoStillCommitsOnlyFiniteNumbers) {
+    RigWorld f(scene());
+    Json record = record_of({{"scale_x", 0}}, {}, {{"rot", 20}});
+    f.rig->apply_data(record);
+    ASSERT_TRUE(f.rig->commit_item_transform("Head_1"));
+    ASSERT_TRUE(f.rig->commit_item_transform("Torso_1"));
+    for (const char* uid : {"Head_1", "Torso_1"}) {
+        for (const char* key : {"pos_x", "pos_y", "rot", "scale_x", "scale_y", "skew"})
+            EXPECT_TRUE(std::isfinite(item_in(record, uid)[key].get<double>())) << uid << key;
+    }
+}
+
 TEST(BodyAnchor, AnchorFieldsAndSeatingShowAPoseWithoutWritingIt) {
     RigWorld f(scene());
     Json record = record_of({{"rot", 10}});
