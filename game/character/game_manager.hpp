@@ -27,6 +27,8 @@
 namespace pt {
 
 class FileDialog;
+class Label;
+class Node;
 class PhotoPicker;
 class PoseStage;
 class Task;
@@ -317,6 +319,15 @@ public:
     // The whole deletion: the active record, every outfit and other slot, the folder, the
     // record. Undo snapshots are the caller's.
     bool delete_custom_asset(std::string_view id);
+
+    // --- Paged grids (page_labels.cpp) -----------------------------------------------------
+    // The empty-cell picture of the data folder.
+    static constexpr std::string_view EMPTY_SLOT_TEX = "Textures/mainui/empty.png";
+    // "PAGE\n<current>/<total>", its two lines drawn closer than normal text. Null: nothing.
+    static void set_page_label(Label* label, int current, int total);
+    // Shows or hides the "EmptyIcon" picture over a preview control, making it on the first
+    // empty state. Null or not a control: nothing.
+    static void set_slot_empty(Node* preview, bool is_empty);
 
     // --- Image picking (image_picking.cpp) -------------------------------------------------
     using PickedCallback = std::function<void(const std::string& path)>;
