@@ -184,6 +184,18 @@ void part(LayerSet& L, const PathFn& path, const PartStyle& st) {
     }
 }
 
+void clear_inside(LayerSet& L, const PathFn& path) {
+    for (auto& [name, surface] : L.surfaces()) {
+        cairo_t* cr = L.layer(name);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        path(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
 void fill_on(LayerSet& L, const std::string& layer, const PathFn& path, double g, double alpha) {
     cairo_t* cr = L.layer(layer);
     cairo_save(cr);  // paths may clip

@@ -69,6 +69,9 @@ struct PartStyle {
 // One shape of a piece: filled, shaded on its rim, outlined, in front of earlier shapes.
 void part(LayerSet& L, const PathFn& path, const PartStyle& style = {});
 
+// Clears every layer inside a path (a neck opening, the head in front of rear hair).
+void clear_inside(LayerSet& L, const PathFn& path);
+
 // Filled shape on one layer only (no outline), optionally hiding earlier lines under it.
 void fill_on(LayerSet& L, const std::string& layer, const PathFn& path, double g = FILL,
              double alpha = 1.0);

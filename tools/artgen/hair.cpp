@@ -32,18 +32,6 @@ PartStyle hair_style() {
     return st;
 }
 
-// Clears every layer inside a path (a face opening, the head in front of rear hair).
-void clear_inside(LayerSet& L, const PathFn& path) {
-    for (auto& [name, surface] : L.surfaces()) {
-        cairo_t* cr = L.layer(name);
-        cairo_save(cr);
-        cairo_new_path(cr);
-        path(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
-}
 
 void strand_lines(LayerSet& L, int count, double left, double right, double top, double len) {
     stroke_on(

@@ -41,19 +41,6 @@ void band(LayerSet& L, Pt a, Pt b, double r, const std::string& layer) {
 
 namespace {
 
-// Clears every layer inside a path (a neck opening).
-void cut_out(LayerSet& L, const PathFn& path) {
-    for (auto& [name, surf] : L.surfaces()) {
-        cairo_t* cr = L.layer(name);
-        cairo_save(cr);
-        cairo_new_path(cr);
-        path(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
-}
-
 // Mirrors the right-hand half (x beyond the centre) of an outline into a whole closed outline.
 // Points flagged sharp are doubled so the smooth outline keeps a corner there.
 struct HalfPt {
@@ -170,7 +157,7 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
                 ellipse(cr, {560, 516}, 28, 16);
         };
         if (neck != 3) {
-            cut_out(L, opening);
+            clear_inside(L, opening);
             stroke_on(L, "lineart", opening, LINE_W);
         }
     }
@@ -444,53 +431,161 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"sleeve", "lower", "cuff", flare > 0 ? "flared" : "fitted"});
 }
 
+namespace {
+
+// Cut of a pair of trousers by number, shared by its waist and leg pieces.
+struct PantsCut {
+    int fit = 0;       // 0 straight, 1 skinny, 2 wide, 3 cargo, 4 track
+    int waist = 0;     // 0 plain band, 1 belt loops with buckle, 2 drawstring, 3 high waist
+    double width = 0;  // extra half-width of the leg
+    double flare = 0;  // extra half-width at the hem
+    bool cuffed = false;
+    bool patch = false;  // a knee patch on c4
+};
+
+PantsCut pants_cut(int n) {
+    const unsigned h = vary("pants cut", n, 1);
+    PantsCut c;
+    c.fit = (n == 89 || n <= 3) ? 0 : h % 5;
+    c.waist = (n == 89 || n <= 3) ? 0 : (h >> 4) % 4;
+    c.width = c.fit == 1 ? -6 : c.fit == 2 ? 12 : c.fit == 3 ? 6 : 0;
+    c.flare = c.fit == 2 ? 18.0 + (h >> 8) % 14 : c.fit == 1 ? -3.0 : (h >> 8) % 3 == 0 ? 8.0 : 0.0;
+    c.cuffed = c.fit != 2 && (h >> 12) % 3 == 0;
+    c.patch = (h >> 14) % 5 == 0;
+    return c;
+}
+
+const char* fit_word(int fit) {
+    static const char* w[] = {"straight", "skinny", "wide", "cargo", "track"};
+    return w[fit];
+}
+
+}  // namespace
+
 void pants_belt(const Piece& p, LayerSet& L, Tags& t) {
-    const int n = p.number;
+    const PantsCut c = pants_cut(p.number);
+    const double top = c.waist == 3 ? 690 : 730;
+    const double w = c.width * 0.6;
     // Hips and seat down to the crotch, under the waistband.
     part(
         L,
-        [](cairo_t* cr) {
-            smooth_closed(cr, {{500, 730},
-                               {620, 730},
-                               {632, 790},
+        [=](cairo_t* cr) {
+            smooth_closed(cr, {{500 - w, top},
+                               {620 + w, top},
+                               {632 + w, 790},
                                {600, 812},
                                {560, 822},
                                {520, 812},
-                               {488, 790}});
+                               {488 - w, 790}});
         },
         cloth());
-    part(L, [](cairo_t* cr) { rounded_rect(cr, 496, 726, 128, 26, 10); },
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3.5});
+    const double band_h = c.waist == 3 ? 40 : 24;
+    part(
+        L, [=](cairo_t* cr) { rounded_rect(cr, 496 - w, top - 4, 128 + 2 * w, band_h, 10); },
+        trim("c2", 3.5));
     stroke_on(
         L, "lineart",
-        [](cairo_t* cr) {
-            cairo_move_to(cr, 560, 752);
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, 560, top + band_h - 2);
             cairo_line_to(cr, 560, 800);
+            // Fly stitching.
+            cairo_move_to(cr, 560, 796);
+            cairo_curve_to(cr, 572, 790, 576, 776, 574, top + band_h);
         },
         2.5);
-    if (vary("pbtn", n, 1) % 2 == 0) {
+    if (c.waist == 1) {
         fill_on(
             L, "c3",
-            [](cairo_t* cr) {
-                ellipse(cr, {560, 739}, 6, 6);
+            [=](cairo_t* cr) {
+                for (int s : {-1, 1})
+                    for (double x : {36.0, 58.0})
+                        cairo_rectangle(cr, 560 + s * x - 3, top - 6, 6, band_h + 4);
+            },
+            DETAIL);
+        part(
+            L, [=](cairo_t* cr) { rounded_rect(cr, 546, top - 6, 28, band_h + 4, 4); },
+            trim("c4", 3));
+    } else if (c.waist == 2) {
+        edged_stroke(
+            L, "c3",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, 552, top + 12);
+                cairo_curve_to(cr, 546, top + 30, 540, top + 44, 536, top + 60);
+                cairo_move_to(cr, 568, top + 12);
+                cairo_curve_to(cr, 574, top + 30, 580, top + 44, 584, top + 56);
+            },
+            4, 2);
+    } else if (c.waist == 3) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                for (int i = 0; i < 2; ++i)
+                    for (int s : {-1, 1}) ellipse(cr, {560 + s * 16.0, top + 10 + i * 18.0}, 5, 5);
+            },
+            trim("c4", 2));
+    } else if (vary("pbtn", p.number, 1) % 2 == 0) {
+        fill_on(
+            L, "c3",
+            [=](cairo_t* cr) {
+                ellipse(cr, {560, top + 9}, 6, 6);
             },
             DETAIL);
     }
-    t.insert(t.end(), {"pants", "waistband", "hips"});
+    static const char* waists[] = {"waistband", "belt loops", "drawstring", "high waist"};
+    t.insert(t.end(), {"pants", waists[c.waist], "hips", fit_word(c.fit)});
 }
 
 void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
+    const PantsCut c = pants_cut(n);
     const bool shorts = !pants_have_lower_legs(n);
     const Pt a = hip(p.side), k = knee(p.side);
-    const Pt b = shorts ? lerp(a, k, 0.62) : k;
-    const double wide = vary("pw", n, 1) % 3 == 0 ? 8 : 0;
+    // Shorts reach a length of their own.
+    const double reach = 0.45 + (vary("shorts", n, 3) % 4) * 0.08;
+    const Pt b = shorts ? lerp(a, k, reach) : k;
+    const double wide = c.width + (shorts ? 4 + (vary("shorts", n, 4) % 3) * 5.0 : 0);
     const Pt top{a.x - p.side * 4.0, a.y + 6};
-    PathFn leg = [=](cairo_t* cr) { tube(cr, top, b, 41, 31 + wide); };
+    PathFn leg = [=](cairo_t* cr) { tube(cr, top, b, 41 + wide * 0.3, 31 + wide); };
     PartStyle st = cloth({p.side * -6.0, -6});
-    st.outline = [=](cairo_t* cr) { segment_line(cr, top, b, 41, 31 + wide, false); };
+    st.outline = [=](cairo_t* cr) { segment_line(cr, top, b, 41 + wide * 0.3, 31 + wide, false); };
     part(L, leg, st);
-    if (shorts) band(L, lerp(top, b, 0.88), b, 32 + wide, "c3");
+    if (shorts) {
+        if (c.cuffed)
+            band(L, lerp(top, b, 0.86), b, 32 + wide, "c2");
+        else
+            band(L, lerp(top, b, 0.93), b, 32 + wide, "c3");
+    }
+    if (c.fit == 3) {  // cargo pocket on the outside of the thigh
+        const Pt m = lerp(a, b, shorts ? 0.55 : 0.6);
+        part(
+            L, [=](cairo_t* cr) { rounded_rect(cr, m.x + p.side * 26 - 17, m.y - 22, 34, 44, 5); },
+            trim("c3"));
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, m.x + p.side * 26 - 17, m.y - 8);
+                cairo_line_to(cr, m.x + p.side * 26 + 17, m.y - 8);
+            },
+            2.5);
+    }
+    if (c.fit == 4) {  // side stripe
+        fill_on(
+            L, "c3",
+            [=](cairo_t* cr) {
+                cairo_new_path(cr);
+                leg(cr);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                const Pt o0 = top + Pt{p.side * 34.0, 0}, o1 = b + Pt{p.side * (26 + wide), 0};
+                polygon(cr, {o0, o1, o1 - Pt{p.side * 10.0, 0}, o0 - Pt{p.side * 10.0, 0}});
+            },
+            FILL);
+    }
+    if (c.patch && !shorts) {
+        part(
+            L, [=](cairo_t* cr) { rounded_rect(cr, k.x - 16, k.y - 50, 32, 28, 4); },
+            trim("c4", 2.5));
+    }
     const bool special = p.stem == "p0105_upperl";
     if (special) {
         // Eight-layer leg: pocket, patch over the line art, and stripes.
@@ -519,20 +614,43 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
             cairo_line_to(cr, m1.x + p.side * 6, m1.y);
         },
         2, LINE, 0.6);
-    t.insert(t.end(), {"pants", "leg", "upper", shorts ? "shorts" : "long"});
+    t.insert(t.end(), {"pants", "leg", "upper", shorts ? "shorts" : "long", fit_word(c.fit)});
 }
 
 void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
-    const int n = p.number;
+    const PantsCut c = pants_cut(p.number);
     const Pt a = knee(p.side), b = ankle(p.side);
-    const double flare = vary("pw", n, 1) % 3 == 0 ? 12 : vary("pf", n, 2) % 3 == 1 ? 5 : 0;
-    const Pt top{a.x, a.y - 8}, end{b.x, b.y + 6};
+    const double w = c.width, flare = c.flare;
+    const Pt top{a.x, a.y - 8}, end{b.x, b.y + (c.fit == 1 ? -4 : 6)};
+    PathFn leg = [=](cairo_t* cr) { tube(cr, top, end, 32 + w, 24 + w + flare); };
     PartStyle st = cloth({p.side * -6.0, -6});
-    st.outline = [=](cairo_t* cr) { segment_line(cr, top, end, 32, 24 + flare, false); };
-    part(
-        L, [=](cairo_t* cr) { tube(cr, top, end, 32, 24 + flare); }, st);
-    band(L, lerp(top, end, 0.93), end, 25 + flare, "c2");
-    t.insert(t.end(), {"pants", "leg", "lower", flare > 8 ? "flared" : "straight"});
+    st.outline = [=](cairo_t* cr) { segment_line(cr, top, end, 32 + w, 24 + w + flare, false); };
+    part(L, leg, st);
+    if (c.cuffed)
+        band(L, lerp(top, end, 0.86), end, 26 + w + flare, "c2");
+    else if (c.fit == 4)
+        band(L, lerp(top, end, 0.9), end, 22 + w, "c3");
+    else
+        band(L, lerp(top, end, 0.95), end, 25 + w + flare, "c2");
+    if (c.fit == 4) {
+        fill_on(
+            L, "c3",
+            [=](cairo_t* cr) {
+                cairo_new_path(cr);
+                leg(cr);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                const Pt o0 = top + Pt{p.side * (32 + w), 0}, o1 = end + Pt{p.side * (24 + w), 0};
+                polygon(cr, {o0, o1, o1 - Pt{p.side * 10.0, 0}, o0 - Pt{p.side * 10.0, 0}});
+            },
+            FILL);
+    }
+    if (c.patch) {
+        part(
+            L, [=](cairo_t* cr) { rounded_rect(cr, a.x - 16, a.y + 4, 32, 28, 4); },
+            trim("c4", 2.5));
+    }
+    t.insert(t.end(), {"pants", "leg", "lower", flare > 8 ? "flared" : fit_word(c.fit)});
 }
 
 void sock_upper(const Piece& p, LayerSet& L, Tags& t) {
@@ -661,37 +779,141 @@ void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
 
 void skirt(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const double len = 820 + vary("skirt", n, 1) % 160;
-    const double flare = 70 + vary("skirt", n, 2) % 70;
-    const int pleats = 3 + vary("skirt", n, 3) % 5;
-    PathFn shape = [=](cairo_t* cr) {
+    const unsigned h = vary("skirt", n, 1);
+    // 0 a-line, 1 pencil, 2 pleated, 3 tiered, 4 wrap, 5 tutu.
+    const int style = h % 6;
+    double len = 820 + (h >> 4) % 170;
+    double flare = 70 + (h >> 10) % 70;
+    if (style == 1) flare = 64 + (h >> 10) % 16;
+    if (style == 5) {
+        len = 800 + (h >> 4) % 40;
+        flare = 150 + (h >> 10) % 40;
+    }
+    const int pleats = 3 + (h >> 16) % 5;
+    const double top = 728;
+    // The outline from the waist to the hem, with a hem made by `hem_fn` from right to left.
+    auto body = [=](cairo_t* cr, double y_hem, double fl, const std::function<void()>& hem_fn) {
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, 500, 728);
-        cairo_line_to(cr, 620, 728);
-        cairo_curve_to(cr, 630, 760, 560 + flare, len - 40, 560 + flare, len);
-        const int waves = pleats * 2;
-        for (int i = 0; i < waves; ++i) {
-            const double x0 = 560 + flare - (2 * flare) * i / waves;
-            const double x1 = 560 + flare - (2 * flare) * (i + 1) / waves;
-            cairo_curve_to(cr, x0 - 6, len + 12, x1 + 6, len + 12, x1, len);
-        }
-        cairo_curve_to(cr, 560 - flare, len - 40, 490, 760, 500, 728);
+        cairo_move_to(cr, 500, top);
+        cairo_line_to(cr, 620, top);
+        cairo_curve_to(cr, 630, top + 30, 560 + fl, y_hem - 40, 560 + fl, y_hem);
+        hem_fn();
+        cairo_curve_to(cr, 560 - fl, y_hem - 40, 490, top + 30, 500, top);
         cairo_close_path(cr);
     };
-    part(L, shape, cloth());
-    stroke_on(
-        L, "lineart",
-        [=](cairo_t* cr) {
-            for (int i = 1; i < pleats; ++i) {
-                const double f = -1 + 2.0 * i / pleats;
-                cairo_move_to(cr, 560 + f * 50, 748);
-                cairo_line_to(cr, 560 + f * flare * 0.95, len - 4);
-            }
-        },
-        2.5, LINE, 0.8);
-    part(L, [](cairo_t* cr) { rounded_rect(cr, 496, 724, 128, 22, 9); },
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3.5});
-    t.insert(t.end(), {"skirt", len > 930 ? "long" : "short", pleats > 5 ? "pleated" : "flared"});
+    auto wavy = [](cairo_t* cr, double x0, double x1, double y, int waves, double depth) {
+        for (int i = 0; i < waves; ++i) {
+            const double xa = x0 + (x1 - x0) * i / waves, xb = x0 + (x1 - x0) * (i + 1) / waves;
+            cairo_curve_to(cr, xa - 6, y + depth, xb + 6, y + depth, xb, y);
+        }
+    };
+    if (style == 3) {
+        // Tiers: each wider than the one above, alternating colour layers.
+        const int tiers = 2 + (h >> 20) % 2;
+        for (int i = tiers - 1; i >= 0; --i) {
+            const double y = top + (len - top) * (i + 1) / tiers;
+            const double fl = 50 + (flare - 50) * (i + 1) / tiers;
+            part(L,
+                 [=](cairo_t* cr) {
+                     body(cr, y, fl, [&] { wavy(cr, 560 + fl, 560 - fl, y, 6 + 2 * i, 14); });
+                 },
+                 {.fill_layer = i % 2 ? "c3" : "c1",
+                  .fill = FILL,
+                  .shade_layer = "c2",
+                  .light = {8, -8}});
+        }
+    } else {
+        PathFn shape = [=](cairo_t* cr) {
+            body(cr, len, flare, [&] {
+                if (style == 2) {
+                    for (int i = 0; i < pleats * 2; ++i) {
+                        const double x = 560 + flare - (2 * flare) * (i + 1) / (pleats * 2);
+                        cairo_line_to(cr, x + flare / (pleats * 2), len + (i % 2 ? 0 : 10));
+                        cairo_line_to(cr, x, len);
+                    }
+                } else if (style == 4) {
+                    cairo_curve_to(cr, 560 + flare * 0.5, len + 20, 560 - flare * 0.5, len - 60,
+                                   560 - flare * 0.95, len - 70);
+                } else if (style == 5) {
+                    wavy(cr, 560 + flare, 560 - flare, len, 12, 20);
+                } else if (style == 1) {
+                    cairo_line_to(cr, 560 - flare, len);
+                } else {
+                    wavy(cr, 560 + flare, 560 - flare, len, pleats * 2, 12);
+                }
+            });
+        };
+        part(L, shape, cloth());
+        if (style == 5) {
+            // Net layers of a tutu.
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (int i = 1; i <= 2; ++i) {
+                        const double y = top + (len - top) * i / 3;
+                        cairo_move_to(cr, 560 + flare * (0.4 + i * 0.25), y);
+                        cairo_curve_to(cr, 560 + flare * 0.3, y + 18, 560 - flare * 0.3, y + 18,
+                                       560 - flare * (0.4 + i * 0.25), y);
+                    }
+                },
+                2.5, LINE, 0.8);
+        }
+        if (style == 4) {  // the wrap's overlapping edge and a bow
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, 600, top + 16);
+                    cairo_curve_to(cr, 590, top + 80, 560 - flare * 0.3, len - 40,
+                                   560 - flare * 0.2, len - 10);
+                },
+                3);
+            part(
+                L,
+                [](cairo_t* cr) {
+                    heart(cr, {604, 752}, 13);
+                },
+                trim("c4"));
+        }
+        if (style == 0 || style == 2) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (int i = 1; i < pleats; ++i) {
+                        const double f = -1 + 2.0 * i / pleats;
+                        cairo_move_to(cr, 560 + f * 50, top + 20);
+                        cairo_line_to(cr, 560 + f * flare * 0.95, len - 4);
+                    }
+                },
+                2.5, LINE, 0.8);
+        }
+        if (style == 1) {  // slit and a back seam
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, 560 + flare * 0.5, len);
+                    cairo_line_to(cr, 560 + flare * 0.45, len - 50);
+                },
+                3);
+        }
+        // Lace or a ribbon along the hem on some.
+        if ((h >> 22) % 3 == 0 && style != 4) {
+            stroke_on(
+                L, "c3",
+                [=](cairo_t* cr) {
+                    cairo_new_path(cr);
+                    shape(cr);
+                    cairo_clip(cr);
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, 560 - flare - 20, len - 22);
+                    cairo_line_to(cr, 560 + flare + 20, len - 22);
+                },
+                10, DETAIL);
+        }
+    }
+    part(
+        L, [](cairo_t* cr) { rounded_rect(cr, 496, 724, 128, 22, 9); }, trim("c2", 3.5));
+    static const char* names[] = {"a-line", "pencil", "pleated", "tiered", "wrap", "tutu"};
+    t.insert(t.end(), {"skirt", len > 930 ? "long" : "short", names[style]});
 }
 
 void belt(const Piece& p, LayerSet& L, Tags& t) {
