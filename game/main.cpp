@@ -1,41 +1,25 @@
 // Starts the game: creates the services in order and runs the first screen.
 #include "engine/platform/app.hpp"
-#include "engine/platform/app_notices.hpp"
-#include "engine/render/texture_loader.hpp"
+#include "engine/platform/desktop_platform.hpp"
 #include "engine/resources/paths.hpp"
-#include "game/assets/asset_cache.hpp"
 #include "game/character/game_manager.hpp"
 #include "game/figure/figure_scene.hpp"
+#include "game/figure/character_icon.hpp"
 #include "game/figure/figure_services.hpp"
-#include "game/premade/premade_table.hpp"
+#include "game/figure/pose_stage.hpp"
+#include "game/shell/game_services.hpp"
 
 int main(int, char**) {
-    pt::AppNotices notices;
     pt::App app;
     if (!app.ok()) return 1;
-    app.set_notices(&notices);
+    pt::DesktopPlatform desktop;
+    const pt::Platform platform = desktop.platform();
+    app.set_notices(&platform.notices);
 
     // ---- services ----
-    pt::ThreadedTextureLoader loader(pt::Paths::data_root());
-    pt::AssetCache assets(pt::Paths::data_root(), &loader);
-    pt::AssetCache::set_instance(&assets);
-    assets.set_figure_cache_hook(&pt::ClothingSlot::drop_caches);
-    const pt::PremadeTable premades = pt::PremadeTable::load(pt::Paths::data_root());
-    pt::PremadeTable::set_instance(&premades);
-    pt::GameManagerSetup setup;
-    setup.data_root = pt::Paths::data_root();
-    setup.premade_presets = premades.records();
-    setup.user_root = pt::Paths::user_root();
-    setup.art_exists = [&assets](std::string_view path) { return assets.art_exists(path); };
-    pt::GameManager game(std::move(setup));
-    pt::GameManager::set_instance(&game);
-    pt::BusyCounter busy;
-    pt::FigureServices figure_services;
-    figure_services.loader = &loader;
-    figure_services.assets = &assets;
-    figure_services.game = &game;
-    figure_services.busy = &busy;
-    pt::FigureServices::install(figure_services);
+    pt::GameServices services(app.tree(), platform, [&desktop] { desktop.update(); },
+                              {pt::Paths::data_root(), pt::Paths::user_root()});
+    pt::GameManager& game = services.game();
 
     // ---- until the title screen exists: the character of slot 1, centred ----
     pt::Json& record = game.load_slot(1);
@@ -45,10 +29,20 @@ int main(int, char**) {
     figure->begin_fresh_build();
     figure->apply_data(record);
 
+    // ---- until the title screen exists: slot 1 moves between two built-in poses, its icon
+    // beside it ----
+    pt::TreePoseStage pose_stage(app.tree());
+    pose_stage.set_screen(app.tree().root());
+    game.set_pose_stage(&pose_stage);
+    game.play_pose_animation(
+        pt::Json::array({game.preset_poses["Idle 01"], game.preset_poses["Pose 06"]}),
+        pt::Json::array({1.0, 1.0}), "");
+    pt::CharacterIcon* icon = app.tree().root()->add(pt::CharacterIcon::create());
+    icon->set_bounds(1560, 80, 256, 256);
+    icon->layout();
+    icon->apply_from_data(record);
+
     const int code = app.run();
-    pt::FigureServices::install({});
-    pt::GameManager::set_instance(nullptr);
-    pt::PremadeTable::set_instance(nullptr);
-    pt::AssetCache::set_instance(nullptr);
+    game.set_pose_stage(nullptr);
     return code;
 }
