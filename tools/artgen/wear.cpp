@@ -653,13 +653,85 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"pants", "leg", "lower", flare > 8 ? "flared" : fit_word(c.fit)});
 }
 
+namespace {
+
+// Pattern of a pair of socks: 0 plain, 1 stripes, 2 dots, 3 diamonds, 4 contrast heel and toe.
+int sock_pattern(int n) {
+    return n == 12 ? 0 : vary("sock pattern", n, 1) % 5;
+}
+// Top of a pair of socks: 0 ribbed band, 1 frill, 2 folded cuff, 3 bow.
+int sock_top(int n) {
+    return vary("sock top", n, 2) % 4;
+}
+
+void sock_pattern_in(LayerSet& L, const PathFn& clip, int pattern, double y0, double y1, double x) {
+    if (pattern == 1) return stripes_in(L, clip, y0, y1, 18);
+    if (pattern != 2 && pattern != 3) return;
+    fill_on(
+        L, "c3",
+        [=](cairo_t* cr) {
+            cairo_new_path(cr);
+            clip(cr);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            for (double y = y0; y < y1; y += 26) {
+                const int row = static_cast<int>((y - y0) / 26);
+                for (double dx = -40; dx <= 40; dx += 26) {
+                    const Pt c{x + dx + (row % 2) * 13, y};
+                    if (pattern == 2)
+                        ellipse(cr, c, 5, 5);
+                    else
+                        polygon(cr,
+                                {{c.x, c.y - 12}, {c.x + 9, c.y}, {c.x, c.y + 12}, {c.x - 9, c.y}});
+                }
+            }
+        },
+        DETAIL);
+}
+
+// The top edge of a sock at `top` across a leg of half-width r, by its style.
+void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
+    if (style == 1) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, top.x - r - 6, top.y - 4);
+                cairo_line_to(cr, top.x + r + 6, top.y - 4);
+                for (int i = 0; i < 5; ++i) {
+                    const double xa = top.x + r + 6 - (2 * r + 12) * i / 5,
+                                 xb = top.x + r + 6 - (2 * r + 12) * (i + 1) / 5;
+                    cairo_curve_to(cr, xa, top.y + 20, xb, top.y + 20, xb, top.y + 4);
+                }
+                cairo_close_path(cr);
+            },
+            trim("c3", 2.5));
+    } else if (style == 2) {
+        band(L, top, lerp(top, down, 0.22), r + 3, "c2");
+    } else {
+        band(L, top, lerp(top, down, 0.1), r + 1, "c2");
+        if (style == 3) {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    heart(cr, {top.x, top.y + 4}, 12);
+                },
+                trim("c4", 2.5));
+        }
+    }
+}
+
+}  // namespace
+
 void sock_upper(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
     const Pt a = hip(p.side), k = knee(p.side);
-    const Pt top = lerp(a, k, 0.45), end{k.x, k.y + 8};
+    const Pt top = lerp(a, k, 0.3 + (vary("sock", n, 3) % 3) * 0.1), end{k.x, k.y + 8};
     PartStyle st = cloth({p.side * -6.0, -6});
-    part(
-        L, [=](cairo_t* cr) { tube(cr, end, top, 27, 33); }, st);
-    band(L, top, lerp(top, end, 0.1), 33, "c2");
+    const PathFn leg = [=](cairo_t* cr) { tube(cr, end, top, 27, 33); };
+    part(L, leg, st);
+    sock_pattern_in(L, leg, sock_pattern(n), top.y + 24, end.y + 10, top.x);
+    sock_edge(L, sock_top(n), top, end, 33);
     t.insert(t.end(), {"sock", "thigh high", "upper"});
 }
 
@@ -667,83 +739,158 @@ void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const double height = 0.2 + (vary("sock", n, 1) % 5) * 0.1;  // how far up the shin
     const Pt a = knee(p.side), b = ankle(p.side);
-    const Pt top = lerp(a, b, 1 - height - 0.35);
-    part(
-        L,
-        [=](cairo_t* cr) {
-            tube(cr, {b.x, b.y + 4}, top, 22, 25);
-        },
-        cloth({p.side * -6.0, -6}));
-    part(L, foot_path(p.side, 3), cloth({p.side * -6.0, -6}));
-    band(L, top, lerp(top, b, 0.12), 26, "c2");
-    if (n % 3 == 1) stripes_in(L, limb_path(top, b, 25, 22), top.y + 20, b.y, 18);
-    t.insert(t.end(),
-             {"sock", "lower", height > 0.4 ? "knee" : "ankle", n % 3 == 1 ? "striped" : "plain"});
+    const Pt top = socks_have_upper(n) ? Pt{a.x, a.y - 4} : lerp(a, b, 1 - height - 0.35);
+    const int pattern = sock_pattern(n);
+    const PathFn shin = [=](cairo_t* cr) { tube(cr, {b.x, b.y + 4}, top, 22, 25); };
+    part(L, shin, cloth({p.side * -6.0, -6}));
+    const PathFn foot = foot_path(p.side, 3);
+    part(L, foot, cloth({p.side * -6.0, -6}));
+    sock_pattern_in(L, limb_path(top, b, 25, 22), pattern, top.y + 24, b.y, b.x);
+    if (pattern == 4) {
+        // Heel and toe in a second colour.
+        fill_on(
+            L, "c3",
+            [=](cairo_t* cr) {
+                cairo_new_path(cr);
+                foot(cr);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                const double out = p.side < 0 ? -1 : 1;
+                ellipse(cr, {b.x + out * 30, b.y + 40}, 26, 18);
+                ellipse(cr, {b.x - out * 26, b.y + 10}, 14, 22);
+            },
+            DETAIL);
+    }
+    if (!socks_have_upper(n)) sock_edge(L, sock_top(n), top, b, 25);
+    static const char* patterns[] = {"plain", "striped", "dotted", "argyle", "contrast"};
+    t.insert(t.end(), {"sock", "lower", height > 0.4 ? "knee" : "ankle", patterns[pattern]});
 }
 
 void shoe(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const int style = vary("shoe", n, 1) % 4;  // 0 sneaker, 1 boot, 2 flat, 3 sandal
+    const unsigned h = vary("shoe", n, 1);
+    // 0 sneaker, 1 ankle boot, 2 tall boot, 3 strap flat, 4 sandal, 5 heel, 6 platform, 7 rain boot
+    const int style = n == 19 ? 3 : h % 8;
     const Pt an = ankle(p.side), kn = knee(p.side);
     const double out = p.side < 0 ? -1 : 1;
+    auto X = [&](double dx) { return an.x + out * dx; };
     // Each number its own size of shoe, grown about the ankle; both feet of a number match.
     L.set_base(an.x, an.y, 0.92 + 0.16 * vary01("shoe size", n, 2), 0);
-    if (style == 1) {
-        part(L, limb_path(lerp(kn, an, 0.45), {an.x, an.y + 10}, 29, 27), cloth());
-    }
-    if (style == 3) {
-        fill_on(
-            L, "c2",
-            [=](cairo_t* cr) {
-                smooth_closed(cr, {{an.x + out * 16 - 34, an.y + 44},
-                                   {an.x + out * 16 + 34, an.y + 44},
-                                   {an.x + out * 16 + 30, an.y + 56},
-                                   {an.x + out * 16 - 30, an.y + 56}});
-            },
-            FILL);
-        stroke_on(
-            L, "c1",
-            [=](cairo_t* cr) {
-                cairo_move_to(cr, an.x - 22, an.y + 6);
-                cairo_line_to(cr, an.x + out * 20 + 18, an.y + 34);
-                cairo_move_to(cr, an.x + 22, an.y + 6);
-                cairo_line_to(cr, an.x + out * 20 - 18, an.y + 34);
-            },
-            7, FILL);
+    const double sole_h = style == 6 ? 30 : style == 0 ? 16 : 10 + (h >> 4) % 3 * 2.0;
+    const bool pointed = style == 5 || (style == 3 && (h >> 6) % 2);
+    // The upper of the shoe over the foot, from the ankle to the toe.
+    const PathFn upper = [=](cairo_t* cr) {
+        const double toe = pointed ? 30 : 26;
+        smooth_closed(cr, {{X(-26), an.y - 8},
+                           {X(26), an.y - 8},
+                           {X(16 + toe), an.y + 30},
+                           {X(16 + toe * (pointed ? 1.3 : 1.0)), an.y + 44},
+                           {X(16), an.y + 50},
+                           {X(16 - toe - 2), an.y + 44},
+                           {X(-30), an.y + 28}});
+    };
+    const PathFn sole = [=](cairo_t* cr) {
+        const double y0 = an.y + 42, y1 = y0 + sole_h;
+        smooth_closed(cr, {{X(-36), y0},
+                           {X(16 + (pointed ? 44 : 40)), y0},
+                           {X(16 + (pointed ? 42 : 36)), y1},
+                           {X(-32), y1}});
+    };
+    if (style == 4) {  // sandal: a sole and straps
+        part(L, sole, trim("c2", 3.5));
+        for (const auto& [a0, a1] : {std::pair<Pt, Pt>{{X(-20), an.y + 4}, {X(38), an.y + 36}},
+                                     {{X(22), an.y + 4}, {X(-6), an.y + 38}}}) {
+            edged_stroke(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, a0.x, a0.y);
+                    cairo_line_to(cr, a1.x, a1.y);
+                },
+                8, 2.5);
+        }
         t.insert(t.end(), {"shoe", "sandal", "straps"});
         return;
     }
-    part(L, foot_path(p.side, 8), cloth());
-    // Sole.
-    part(L,
-         [=](cairo_t* cr) {
-             smooth_closed(cr, {{an.x + out * 16 - 38, an.y + 44},
-                                {an.x + out * 16 + 38, an.y + 44},
-                                {an.x + out * 16 + 34, an.y + 60},
-                                {an.x + out * 16 - 34, an.y + 60}});
-         },
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3.5});
-    if (style == 0) {
+    if (style == 1 || style == 2 || style == 7) {
+        // Shaft up the shin.
+        const double up = style == 1 ? 0.72 : style == 2 ? 0.2 : 0.35;
+        const double r = style == 7 ? 34 : 28;
+        const Pt top = lerp(kn, an, up);
+        part(L, limb_path(top, {an.x, an.y + 14}, r + (style == 7 ? 4 : 0), 27), cloth());
+        if (style == 2 || style == 7)
+            band(L, top, lerp(top, an, 0.14), r + 2, "c3");
+        else
+            band(L, top, lerp(top, an, 0.2), r, "c3");
+    }
+    part(L, upper, cloth());
+    part(L, sole, trim("c2", 3.5));
+    if (style == 5) {  // heel under the back of the foot
+        part(
+            L,
+            [=](cairo_t* cr) {
+                polygon(cr, {{X(-34), an.y + 50},
+                             {X(-16), an.y + 50},
+                             {X(-20), an.y + 78},
+                             {X(-30), an.y + 78}});
+            },
+            trim("c2", 3));
+    }
+    if (style == 6) {
         stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, X(-34), an.y + 57);
+                cairo_line_to(cr, X(56), an.y + 57);
+            },
+            2.5);
+    }
+    if (style == 0 || (style == 1 && (h >> 8) % 2)) {  // laces
+        edged_stroke(
             L, "c3",
             [=](cairo_t* cr) {
                 for (int i = 0; i < 3; ++i) {
-                    cairo_move_to(cr, an.x + out * 6 - 10, an.y + 10 + i * 8);
-                    cairo_line_to(cr, an.x + out * 6 + 10, an.y + 12 + i * 8);
+                    cairo_move_to(cr, X(-10 + i * 6), an.y - 2 + i * 10);
+                    cairo_line_to(cr, X(14 + i * 6), an.y + 6 + i * 10);
                 }
             },
-            3, FILL);
+            3, 1.5);
     }
-    if (style == 2 || n == 19) {
-        fill_on(
-            L, "c4",
+    if (style == 0) {  // toe cap
+        part(
+            L,
             [=](cairo_t* cr) {
-                ellipse(cr, {an.x + out * 10, an.y + 6}, 10, 5);
+                ellipse(cr, {X(34), an.y + 38}, 20, 9, out * 0.2);
             },
-            FILL);
+            trim("c4", 2.5));
     }
-    static const char* names[] = {"sneaker", "boot", "flat", "sandal"};
+    if (style == 3) {  // strap and button
+        edged_stroke(
+            L, "c3",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, X(-24), an.y + 10);
+                cairo_line_to(cr, X(26), an.y + 14);
+            },
+            7, 2);
+        part(
+            L,
+            [=](cairo_t* cr) {
+                ellipse(cr, {X(18), an.y + 13}, 5, 5);
+            },
+            trim("c4", 2));
+    }
+    if (style == 7) {  // shine
+        stroke_on(
+            L, "c3",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, X(-14), an.y - 60);
+                cairo_line_to(cr, X(-14), an.y - 20);
+            },
+            5, FILL);
+    }
+    static const char* names[] = {"sneaker", "ankle boot", "tall boot", "flat",
+                                  "sandal",  "heel",       "platform",  "rain boot"};
     t.insert(t.end(), {"shoe", names[style]});
+    if (pointed) t.push_back("pointed");
 }
 
 int glove_type_for(const Piece& p) {
