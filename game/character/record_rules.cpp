@@ -7,11 +7,6 @@
 
 namespace pt {
 
-bool is_body_base_type(std::string_view base_type) {
-    return std::find(BODY_BASE_TYPES.begin(), BODY_BASE_TYPES.end(), base_type) !=
-           BODY_BASE_TYPES.end();
-}
-
 bool is_garment_marker_type(std::string_view base_type) {
     return std::find(GARMENT_MARKER_TYPES.begin(), GARMENT_MARKER_TYPES.end(), base_type) !=
            GARMENT_MARKER_TYPES.end();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/json.hpp"
+#include "game/assets/body_base_types.hpp"
 
 #include <array>
 #include <cstdint>
@@ -13,12 +14,6 @@ namespace pt {
 
 // Current version of a character record; older records go through the one-time migrations.
 inline constexpr int SAVE_SCHEMA_VERSION = 4;
-
-// The piece types of the bare figure.
-inline constexpr std::array<std::string_view, 14> BODY_BASE_TYPES = {
-    "Head",       "Torso",     "Shoulder Right", "Shoulder Left", "Arm Right",  "Arm Left",
-    "Hand Right", "Hand Left", "Thigh Right",    "Thigh Left",    "Foot Right", "Foot Left",
-    "Ear",        "Ear Right"};
 
 // Multi-piece garments are worn as one of these marker items owning generated pieces.
 inline constexpr std::array<std::string_view, 12> GARMENT_MARKER_TYPES = {"Pants",
@@ -60,7 +55,6 @@ inline constexpr std::array<std::pair<std::string_view, int>, 2> IMPORT_STANDIN_
     {"Pets", 500},
 }};
 
-bool is_body_base_type(std::string_view base_type);
 bool is_garment_marker_type(std::string_view base_type);
 std::optional<std::string_view> import_standin_for(std::string_view base_type);
 std::optional<int> import_standin_z_for(std::string_view base_type);
