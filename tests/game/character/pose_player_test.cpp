@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pt {
@@ -212,6 +214,22 @@ TEST_F(PosePlayer, ALostFigureOrScreenRepeatsTheSegmentOnTheNextFigure) {
     ASSERT_FALSE(next.steps.empty());
     EXPECT_EQ(next.steps[0].from, "f1");
     EXPECT_EQ(next.steps[0].t, 0.0);
+}
+
+TEST(PoseSteps, DurationsBecomeACountableNumberOfSteps) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {{0.25, 15},
+                                            {0.5, 30},
+                                            {2.0, 120},
+                                            {0.0, 1},
+                                            {-3.0, 1},
+                                            {0.01, 1},
+                                            {nan, 60},
+                                            {1e300, MAX_POSE_STEPS},
+                                            {inf, MAX_POSE_STEPS}};
+    for (const auto& [seconds, steps] : cases)
+        EXPECT_EQ(pose_segment_steps(seconds), steps) << seconds;
 }
 
 TEST(PosePlayerLife, AServiceGoneBeforeTheTreeEndsItsRunner) {
