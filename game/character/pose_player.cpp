@@ -2,6 +2,7 @@
 // one interpolation step per displayed frame, and resumes the record's `active_pose`.
 #include "game/character/pose_player.hpp"
 
+#include "engine/core/node.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/task.hpp"
 #include "engine/resources/json_value.hpp"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pt {
 
@@ -25,6 +27,28 @@ double stored_pose_speed(const Json& value) {
     if (!value.is_number()) return 1.0;
     const double seconds = as_real(value, 1.0);
     return std::isfinite(seconds) && seconds > 0.0 ? seconds : 1.0;
+}
+
+ScreenPoseStage::ScreenPoseStage(SceneTree& tree, CurrentScreen current_screen)
+    : _tree(tree), _current_screen(std::move(current_screen)) {}
+
+std::uint64_t ScreenPoseStage::current_screen_id() const {
+    const Node* screen = _current_screen ? _current_screen() : nullptr;
+    if (screen == nullptr) return 0;
+    if (screen != _screen || _screen_life.expired()) {
+        _screen = screen;
+        _screen_life = screen->life_token();
+        ++_screen_id;
+    }
+    return _screen_id;
+}
+
+FigureRef ScreenPoseStage::current_character() const {
+    const Node* screen = _current_screen ? _current_screen() : nullptr;
+    Node* found = screen != nullptr ? screen->find_child("Character") : nullptr;
+    auto* figure = dynamic_cast<PoseFigure*>(found);
+    if (figure == nullptr) return {};
+    return {figure, found->life_token()};
 }
 
 void GameManager::set_pose_stage(PoseStage* stage) {

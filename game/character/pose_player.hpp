@@ -3,10 +3,12 @@
 #include "engine/resources/json.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace pt {
 
+class Node;
 class SceneTree;
 
 // What one segment of a pose animation moves: built by the figure for two poses, stepped by it.
@@ -51,6 +53,27 @@ public:
     virtual std::uint64_t current_screen_id() const = 0;
     // The first node named "Character" below the current screen's root.
     virtual FigureRef current_character() const = 0;
+};
+
+// The stage of the running game: the current screen's root node comes from the screen
+// manager, and its figure is the first node named "Character" below it that is a PoseFigure.
+class ScreenPoseStage : public PoseStage {
+public:
+    using CurrentScreen = std::function<Node*()>;
+
+    ScreenPoseStage(SceneTree& tree, CurrentScreen current_screen);
+
+    SceneTree& tree() override { return _tree; }
+    std::uint64_t current_screen_id() const override;
+    FigureRef current_character() const override;
+
+private:
+    SceneTree& _tree;
+    CurrentScreen _current_screen;
+    // The screen last seen, by node and life, so a new screen at a reused address is new.
+    mutable const Node* _screen = nullptr;
+    mutable std::weak_ptr<const void> _screen_life;
+    mutable std::uint64_t _screen_id = 0;
 };
 
 // Interpolation steps of one move: 60 per second, at least 1, and few enough to count.

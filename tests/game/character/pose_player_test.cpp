@@ -1,5 +1,7 @@
 #include "game/character/pose_player.hpp"
 
+#include "engine/core/node.hpp"
+#include "engine/core/node2d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/resources/json_value.hpp"
 #include "game/character/custom_poses.hpp"
@@ -214,6 +216,39 @@ TEST_F(PosePlayer, ALostFigureOrScreenRepeatsTheSegmentOnTheNextFigure) {
     ASSERT_FALSE(next.steps.empty());
     EXPECT_EQ(next.steps[0].from, "f1");
     EXPECT_EQ(next.steps[0].t, 0.0);
+}
+
+// A figure node in a real tree, for the stage the game uses.
+class FigureNode : public Node2D, public FakeFigure {
+public:
+    explicit FigureNode(std::string name) : Node2D(std::move(name)) {}
+};
+
+TEST(ScreenStage, FindsTheNamedFigureOfTheCurrentScreenAndNumbersScreens) {
+    SceneTree tree;
+    Node* screen = tree.root()->make<Node>("Menu");
+    Node* podium = screen->make<Node>("Podium");
+    podium->make<Node>("Character");  // no figure: never taken
+    ScreenPoseStage stage(tree, [&] { return screen; });
+    EXPECT_EQ(stage.current_character().figure, nullptr);
+
+    Node* other = tree.root()->make<Node>("Customiser");
+    auto* figure = other->make<FigureNode>("Character");
+    screen = other;
+    const std::uint64_t first = stage.current_screen_id();
+    FigureRef found = stage.current_character();
+    EXPECT_EQ(found.figure, static_cast<PoseFigure*>(figure));
+    EXPECT_TRUE(found.usable());
+    EXPECT_EQ(stage.current_screen_id(), first);
+
+    figure->queue_free();
+    Node::free_queued_nodes();
+    EXPECT_FALSE(found.usable());  // freed: never touched again
+    screen = tree.root()->make<Node>("Studio");
+    EXPECT_NE(stage.current_screen_id(), first);
+    screen = nullptr;
+    EXPECT_EQ(stage.current_screen_id(), 0u);
+    EXPECT_EQ(stage.current_character().figure, nullptr);
 }
 
 TEST(PoseSteps, DurationsBecomeACountableNumberOfSteps) {
