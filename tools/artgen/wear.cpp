@@ -404,31 +404,140 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"jacket", lengths[length], collars[collar], closed ? "closed" : "open"});
 }
 
+namespace {
+
+// Style of a sleeve number: upper 0 fitted, 1 puffed, 2 cap, 3 ruffled edge; lower 0 fitted cuff,
+// 1 bell, 2 bishop, 3 ruffled cuff, 4 rolled up.
+int sleeve_top_style(int n) {
+    if (n == 144) return 0;  // the default character's shirt sleeves
+    return vary("sleeve top", n, 1) % 4;
+}
+int sleeve_cuff_style(int n) {
+    if (n == 144) return 0;
+    return vary("sleeve cuff", n, 2) % 5;
+}
+
+// A frill across the segment end b (coming from a), half-width r, on c3.
+void frill(LayerSet& L, Pt a, Pt b, double r, int waves) {
+    const double ang = std::atan2(b.y - a.y, b.x - a.x);
+    const Pt u{std::cos(ang), std::sin(ang)}, nrm{-u.y, u.x};
+    part(
+        L,
+        [=](cairo_t* cr) {
+            const Pt p0 = b - nrm * r - u * 6, p1 = b + nrm * r - u * 6;
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, p0.x, p0.y);
+            cairo_line_to(cr, p1.x, p1.y);
+            for (int i = 0; i < waves; ++i) {
+                const Pt q0 = lerp(p1, p0, double(i) / waves),
+                         q1 = lerp(p1, p0, double(i + 1) / waves);
+                const Pt c0 = q0 + u * 30, c1 = q1 + u * 30;
+                cairo_curve_to(cr, c0.x, c0.y, c1.x, c1.y, q1.x, q1.y);
+            }
+            cairo_close_path(cr);
+        },
+        trim("c3", 2.5));
+}
+
+}  // namespace
+
 void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const bool full = p.kind != "Sleeves" || sleeves_have_lower(n) || vary("slv", n, 5) % 2 == 0;
+    // A set without lower halves has short sleeves on about half of its numbers.
+    const bool full = p.stem != "Sleeves" || sleeves_have_lower(n) || vary("slv", n, 5) % 2 == 0;
+    const int style = sleeve_top_style(n);
     const Pt a = shoulder(p.side), e = elbow(p.side);
-    const Pt b = full ? e : lerp(a, e, 0.55);
-    const double puff = vary("puff", n, 1) % 3 == 0 ? 8 : 0;
     const Pt top{a.x, a.y - 4};
-    const double rb = 26 + (full ? 0 : puff);
-    part(
-        L, [=](cairo_t* cr) { tube(cr, top, b, 31 + puff, rb); }, cloth({p.side * -6.0, -6}));
-    if (!full) band(L, lerp(top, b, 0.86), b, rb + 1, "c3");
-    t.insert(t.end(), {"sleeve", "upper", full ? "long" : "short", puff > 0 ? "puffed" : "fitted"});
+    const Pt b = style == 2 && !full ? lerp(a, e, 0.3) : full ? e : lerp(a, e, 0.55);
+    const PartStyle st = cloth({p.side * -6.0, -6});
+    if (style == 1 && !full) {
+        // A balloon puff gathered into a band.
+        const Pt c = lerp(top, b, 0.45);
+        part(
+            L,
+            [=](cairo_t* cr) {
+                ellipse(cr, c + Pt{p.side * 6.0, 0}, 44, 52);
+            },
+            st);
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_move_to(cr, c.x + i * 16 + p.side * 6, c.y - 40);
+                    cairo_curve_to(cr, c.x + i * 20, c.y - 10, c.x + i * 20, c.y + 10, c.x + i * 14,
+                                   c.y + 40);
+                }
+            },
+            2, LINE, 0.6);
+        band(L, lerp(c, b, 0.9), lerp(c, b, 1.1), 28, "c3");
+    } else {
+        const double puff = style == 1 ? 8 : 0;
+        const double rb = 26 + (full ? 0 : puff + 2);
+        part(
+            L, [=](cairo_t* cr) { tube(cr, top, b, 31 + puff, rb); }, st);
+        if (!full) {
+            if (style == 3)
+                frill(L, top, b, rb + 2, 4);
+            else
+                band(L, lerp(top, b, 0.86), b, rb + 1, "c3");
+        } else if (style == 3) {
+            // A shoulder ruffle over a long sleeve.
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, lerp(top, b, 0.18) + Pt{p.side * 8.0, 0}, 38, 30, p.side * 0.5);
+                },
+                trim("c3", 3));
+        }
+    }
+    if (full && (vary("slv stripe", n, 6) % 4 == 0))
+        stripes_in(L, limb_path(top, b, 31, 26), 600, 660, 20);
+    static const char* names[] = {"fitted", "puffed", "cap", "ruffled"};
+    t.insert(t.end(), {"sleeve", "upper", full ? "long" : "short", names[style]});
 }
 
 void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
+    const int style = sleeve_cuff_style(n);
     const Pt a = elbow(p.side), b = wrist(p.side);
-    const double flare = vary("flare", n, 1) % 3 == 0 ? 10 : 0;
-    const Pt end{b.x, b.y - 2};
+    const Pt end = style == 4 ? lerp(a, b, 0.55) : Pt{b.x, b.y - 2};
+    const double flare = style == 1 ? 22 + vary("flare", n, 1) % 12 : style == 2 ? 12 : 0;
     PartStyle st = cloth({p.side * -6.0, -6});
     st.outline = [=](cairo_t* cr) { segment_line(cr, a, end, 26, 21 + flare, false); };
-    part(
-        L, [=](cairo_t* cr) { tube(cr, a, end, 26, 21 + flare); }, st);
-    band(L, lerp(a, end, 0.86), end, 22 + flare, "c3");
-    t.insert(t.end(), {"sleeve", "lower", "cuff", flare > 0 ? "flared" : "fitted"});
+    if (style == 2) {
+        // Bishop sleeve: full below the elbow, gathered into a cuff.
+        part(
+            L,
+            [=](cairo_t* cr) {
+                const Pt c = lerp(a, end, 0.6);
+                cairo_new_sub_path(cr);
+                tube(cr, a, c, 26, 34);
+                ellipse(cr, c, 34, 44);
+            },
+            cloth({p.side * -6.0, -6}));
+        band(L, lerp(a, end, 0.86), end, 20, "c3");
+    } else {
+        part(
+            L, [=](cairo_t* cr) { tube(cr, a, end, 26, 21 + flare); }, st);
+        if (style == 0)
+            band(L, lerp(a, end, 0.84), end, 22, "c3");
+        else if (style == 3)
+            frill(L, a, end, 24, 4);
+        else if (style == 4)
+            band(L, lerp(a, end, 0.7), end, 28, "c2");  // rolled up
+        else
+            band(L, lerp(a, end, 0.95), end, 22 + flare, "c3");
+    }
+    if (style == 0 && vary("cuff btn", n, 3) % 2) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                ellipse(cr, lerp(a, end, 0.92) + Pt{p.side * 12.0, 0}, 4, 4);
+            },
+            trim("c4", 2));
+    }
+    static const char* names[] = {"cuff", "bell", "bishop", "ruffled", "rolled"};
+    t.insert(t.end(), {"sleeve", "lower", names[style], flare > 8 ? "flared" : "fitted"});
 }
 
 namespace {
@@ -893,17 +1002,77 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
     if (pointed) t.push_back("pointed");
 }
 
+namespace {
+
 int glove_type_for(const Piece& p) {
     return p.variant > 0 ? p.variant : 10;
 }
 
+// 0 plain, 1 fingerless, 2 frilled cuff, 3 fur cuff, 4 knuckle plates.
+int glove_style(int n) {
+    return vary("glove style", n, 1) % 5;
+}
+
+// The opening edge of a glove at `top` on the segment toward `down`, half-width r.
+void glove_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
+    if (style == 2) {
+        frill(L, down, top, r + 2, 4);
+    } else if (style == 3) {
+        const double ang = std::atan2(down.y - top.y, down.x - top.x);
+        const Pt nrm{-std::sin(ang), std::cos(ang)};
+        part(
+            L,
+            [=](cairo_t* cr) {
+                for (int i = 0; i < 4; ++i)
+                    ellipse(cr, top + nrm * (-r + r * 2 * (i + 0.5) / 4), 11, 12);
+            },
+            {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3, .outer_line = true});
+    } else {
+        band(L, top, lerp(top, down, 0.1), r + 1, "c2");
+    }
+}
+
+}  // namespace
+
 void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
     const int type = glove_type_for(p);
     const int side = p.side;
-    part(
-        L, [=](cairo_t* cr) { hand_path(cr, type, side, 3.5); }, cloth({side * -4.0, -5}));
-    band(L, lerp(elbow(side), wrist(side), 0.88), wrist(side), 20, "c2");
-    t.insert(t.end(), {"glove", "hand"});
+    const int style = glove_style(p.number);
+    const Pt w = wrist(side), e = elbow(side);
+    const double len = std::hypot(w.x - e.x, w.y - e.y);
+    const Pt d{(w.x - e.x) / len, (w.y - e.y) / len}, nrm{-d.y, d.x};
+    PathFn shape = [=](cairo_t* cr) { hand_path(cr, type, side, 3.5); };
+    if (style == 1) {
+        // Fingerless: the glove stops across the knuckles.
+        shape = [=](cairo_t* cr) {
+            cairo_new_path(cr);
+            const Pt c = w + d * 34;
+            polygon(cr, {c + nrm * 200, c - nrm * 200, c - nrm * 200 - d * 300,
+                         c + nrm * 200 - d * 300});
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            hand_path(cr, type, side, 3.5);
+        };
+        PartStyle st = cloth({side * -4.0, -5});
+        st.occlude = false;
+        part(L, shape, st);
+    } else {
+        part(L, shape, cloth({side * -4.0, -5}));
+    }
+    if (style == 4) {
+        fill_on(
+            L, "c3",
+            [=](cairo_t* cr) {
+                cairo_new_path(cr);
+                hand_path(cr, type, side, 3.5);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                for (int i = -1; i <= 1; ++i) ellipse(cr, w + d * 30 + nrm * (i * 13.0), 6, 5);
+            },
+            DETAIL);
+    }
+    if (glove_length(p.number) == 0) glove_edge(L, style, lerp(e, w, 0.88), w, 20);
+    t.insert(t.end(), {"glove", "hand", style == 1 ? "fingerless" : "full"});
 }
 
 void glove_arm(const Piece& p, LayerSet& L, Tags& t) {
@@ -911,7 +1080,7 @@ void glove_arm(const Piece& p, LayerSet& L, Tags& t) {
     const Pt top = lerp(a, b, glove_length(p.number) > 1 ? 0.0 : 0.3);
     part(
         L, [=](cairo_t* cr) { tube(cr, b, top, 19, 23); }, cloth({p.side * -6.0, -6}));
-    band(L, top, lerp(top, b, 0.1), 24, "c2");
+    if (glove_length(p.number) == 1) glove_edge(L, glove_style(p.number), top, b, 23);
     t.insert(t.end(), {"glove", "long", "forearm"});
 }
 
@@ -920,7 +1089,7 @@ void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
     const Pt top = lerp(a, b, 0.35);
     part(
         L, [=](cairo_t* cr) { tube(cr, b, top, 23, 28); }, cloth({p.side * -6.0, -6}));
-    band(L, top, lerp(top, b, 0.12), 29, "c2");
+    glove_edge(L, glove_style(p.number), top, b, 28);
     t.insert(t.end(), {"glove", "opera", "upper arm"});
 }
 
