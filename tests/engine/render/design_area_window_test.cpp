@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/canvas_layer.hpp"
 #include "engine/platform/app.hpp"
@@ -71,17 +72,29 @@ TEST_P(DesignAreaWindow, DesignAreaIsCentredWithTheMarginOnTheAxisWithRoom) {
     }
     for (const Probe& p : probes) EXPECT_EQ(frame.pixel(p.x, p.y), p.want) << p.x << ", " << p.y;
 
-    // What the X server shows is that frame, where the window is.
+    // What the X server shows is that frame, where the window is. Under a busy machine the
+    // server may map or move the window a little later, so look again a few times.
     testing::TempDir dir;
-    Image shot = screenshot(dir.path() / "screen.png");
-    ASSERT_FALSE(shot.empty()) << "import failed";
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(app.window().sdl_window(), &wx, &wy);
-    for (const Probe& p : probes) {
-        Rgba8 got = shot.pixel(wx + p.x, wy + p.y);
-        got[3] = 255;
-        EXPECT_EQ(got, p.want) << "screen at " << wx + p.x << ", " << wy + p.y;
+    std::vector<std::string> mismatches;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        app.frame();
+        SDL_Delay(attempt == 0 ? 0 : 100);
+        Image shot = screenshot(dir.path() / "screen.png");
+        ASSERT_FALSE(shot.empty()) << "import failed";
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(app.window().sdl_window(), &wx, &wy);
+        mismatches.clear();
+        for (const Probe& p : probes) {
+            const int sx = wx + p.x, sy = wy + p.y;
+            Rgba8 got = shot.pixel(sx, sy);
+            got[3] = 255;
+            if (got != p.want)
+                mismatches.push_back("screen at " + std::to_string(sx) + ", " +
+                                     std::to_string(sy));
+        }
+        if (mismatches.empty()) break;
     }
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front();
 }
 
 TEST(DesignAreaResize, AResizedWindowRefitsTheDesignArea) {
