@@ -235,6 +235,28 @@ TEST_F(CharacterCodes, EveryPremadeAndAnEditedRecordComeBackThroughACode) {
     EXPECT_EQ(edited["active_pose"], "pose_1700000000_5");
 }
 
+TEST_F(CharacterCodes, CurrentCodesIgnoreWhiteSpaceAndTakeEitherAlphabet) {
+    Json record = GameManager::INTERN_BASE;
+    std::string code;
+    // Vary the name until the code holds both URL-safe characters.
+    for (int n = 0; code.find('-') == std::string::npos || code.find('_') == std::string::npos;
+         ++n) {
+        record["profile_name"] = "Name " + std::to_string(n);
+        code = export_of(20, record);
+    }
+    std::string standard = code;
+    std::replace(standard.begin(), standard.end(), '-', '+');
+    std::replace(standard.begin(), standard.end(), '_', '/');
+    std::string spaced = code;
+    spaced.insert(9, " \t\r\n ");
+    spaced.insert(2, " ");
+    for (const std::string& text : {code, standard, spaced, "\n\t " + code + " \r\n"}) {
+        gm->load_slot(21);
+        ASSERT_TRUE(gm->import_character_code(text)) << text;
+        EXPECT_EQ(gm->current_character_data["profile_name"], record["profile_name"]);
+    }
+}
+
 TEST_F(CharacterCodes, CurrentCodesKeepArtNumbersAndLegacyCodesRenumber) {
     Json record = GameManager::INTERN_BASE;
     for (Json& item : record["items"]) {
