@@ -14,6 +14,7 @@
 #include "engine/core/transform2d.hpp"
 #include "engine/resources/json.hpp"
 #include "game/figure/clothing_slot.hpp"
+#include "game/figure/mask_slots.hpp"
 #include "game/figure/preset_fit.hpp"
 
 namespace pt {
@@ -140,6 +141,48 @@ public:
     bool eyes_dirty() const { return _eye_dirty; }
     bool clips_dirty() const { return _clip_dirty; }
     const Json& record_clips() const { return _clips; }
+    // Re-reads the active record's `clips`; the change shows from the next frame on.
+    void refresh_clips();
+    // Mask slots and atlases (mask_slots.hpp).
+    bool _push_mask(Material* material, const SpriteRef& mask) {
+        return _masks.push_mask(material, mask);
+    }
+    bool _push_masks(Material* material, const std::vector<SpriteRef>& masks) {
+        return _masks.push_masks(material, masks);
+    }
+    MaskAtlasRecord _mask_pack_for(const std::vector<const Sprite*>& sprites) {
+        return _masks.atlas().pack_for(sprites);
+    }
+    std::shared_ptr<const Image> _mask_image_of(const Texture& texture) {
+        return _masks.atlas().image_of(texture);
+    }
+    const MaskSlots& mask_slots() const { return _masks; }
+    // A piece type's instances in tree order, else its template; cached until a node in the
+    // list is destroyed or the next full build.
+    std::vector<Node2D*> _live_nodes(std::string_view base);
+    // The sclera layer of the node's art ("c1" or "c2") and its child sprite of that name.
+    static std::string_view _eye_mask_layer(const Node* node);
+    static Sprite* _mask_sprite_for(const Node* node);
+    // Eye masks (eye_masks.cpp).
+    bool _side_is_emotive(std::string_view side);
+    void _apply_emotive_eyes();
+    std::vector<SpriteRef> _eye_masks_now(std::string_view side);
+    void _set_eye_z(Node2D& node, int z, const MaterialRef& material);
+    void _set_c1_z(Node2D& node, int z);
+    void _disable_eye_mask(std::string_view side);
+    void _rebuild_eye_cache();
+    void _update_eye_mask(std::string_view side);
+    MaterialRef eye_material(std::string_view side) const;
+    // Clip masks (clip_masks.cpp).
+    void _rebuild_layer_clip_cache();
+    void _rebuild_clip_cache();
+    void _update_layer_mask(const std::string& key);
+    void _update_clip_mask(const std::string& src_uid);
+    MaterialRef clip_material(std::string_view src) const;
+    MaterialRef layer_material(std::string_view key) const;
+    static std::string _layer_clip_key(const Node& host, std::string_view source);
+    // Sources with a clip, in the order of the last rebuild.
+    std::vector<std::string> clip_sources() const;
 
 protected:
     void on_enter_tree() override;
@@ -167,6 +210,10 @@ private:
     void _reset_veil();
     void _veil_check_after_build();
     void _live_node_cache_clear();
+    // Both clip caches lose their materials before either is rebuilt, so a layer clip is
+    // never taken off again by an older record clip.
+    void _strip_clip_materials();
+    bool _push_clip_entry(const MaterialRef& material, const MaskEntry& entry);
 
     bool _started = false;
     bool _is_chest_active = false;
@@ -191,6 +238,14 @@ private:
     bool _clip_dirty = true;
     Json _clips = Json::object();
     std::unordered_map<std::string, std::vector<CachedNode>> _live_node_cache;
+    MaskSlots _masks;
+    std::map<std::string, MaterialRef, std::less<>> _eye_mats;
+    std::map<std::string, MaskEntry, std::less<>> _eye_cache;
+    std::unordered_map<std::string, MaterialRef> _clip_mats;
+    std::unordered_map<std::string, MaterialRef> _layer_mats;
+    // In the order the rebuild made them.
+    std::vector<std::pair<std::string, MaskEntry>> _clip_cache;
+    std::vector<std::pair<std::string, MaskEntry>> _layer_cache;
 };
 
 }  // namespace pt
