@@ -1235,20 +1235,101 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
 void belt(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const bool pant_belt = p.kind == "Pant Belt";
+    const unsigned h = vary("belt", n, 1);
+    // 0 buckled strap, 1 studded, 2 chain, 3 sash with a bow, 4 wide corset, 5 double wrap.
+    const int style = pant_belt ? (h % 2 ? 0 : 1) : h % 6;
     const double y = pant_belt ? 736 : 744;
-    part(
-        L, [=](cairo_t* cr) { rounded_rect(cr, 494, y - 10, 132, 20, 8); }, cloth());
+    const double hw = style == 4 ? 34 : style == 3 ? 16 : 10;  // half height
+    if (style == 2) {
+        part(L,
+             [=](cairo_t* cr) {
+                 for (int i = 0; i < 9; ++i)
+                     ellipse(cr, {500.0 + i * 15, y + (i % 2) * 4.0}, 10, 6);
+             },
+             {.fill_layer = "c1",
+              .fill = FILL,
+              .shade_layer = "c2",
+              .line_w = 3,
+              .even_odd = false});
+    } else if (style == 5) {
+        for (int i = 0; i < 2; ++i) {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    cairo_save(cr);
+                    cairo_translate(cr, 560, y + i * 18);
+                    cairo_rotate(cr, (i ? 0.06 : -0.04));
+                    rounded_rect(cr, -68, -8, 136, 16, 7);
+                    cairo_restore(cr);
+                },
+                cloth());
+        }
+    } else {
+        part(
+            L, [=](cairo_t* cr) { rounded_rect(cr, 494, y - hw, 132, hw * 2, std::min(8.0, hw)); },
+            cloth());
+    }
     const int buckle = vary("buckle", n, 1) % 3;
-    part(L,
-         [=](cairo_t* cr) {
-             if (buckle == 0)
-                 rounded_rect(cr, 546, y - 14, 28, 28, 5);
-             else if (buckle == 1)
-                 ellipse(cr, {560, y}, 15, 15);
-             else
-                 heart(cr, {560, y}, 14);
-         },
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3.5});
+    if (style == 0 || style == 1 || style == 5) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                if (buckle == 0)
+                    rounded_rect(cr, 546, y - 14, 28, 28, 5);
+                else if (buckle == 1)
+                    ellipse(cr, {560, y}, 15, 15);
+                else
+                    heart(cr, {560, y}, 14);
+            },
+            trim("c3", 3.5));
+    }
+    if (style == 1) {
+        fill_on(
+            L, "c4",
+            [=](cairo_t* cr) {
+                for (int s : {-1, 1})
+                    for (int i = 0; i < 3; ++i) ellipse(cr, {560 + s * (30.0 + i * 16), y}, 4, 4);
+            },
+            DETAIL);
+    }
+    if (style == 3) {  // bow at the side
+        for (int s : {-1, 1}) {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    polygon(cr, {{600, y}, {600.0 + s * 30, y - 22}, {600.0 + s * 34, y + 20}});
+                },
+                trim("c3", 3));
+        }
+        part(
+            L,
+            [=](cairo_t* cr) {
+                ellipse(cr, {600, y}, 9, 9);
+            },
+            trim("c3", 3));
+        for (int s : {-1, 1}) {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    polygon(cr, {{600, y + 6}, {600.0 + s * 16, y + 60}, {600.0 + s * 4, y + 66}});
+                },
+                trim("c3", 3));
+        }
+    }
+    if (style == 4) {  // laced front
+        edged_stroke(
+            L, "c3",
+            [=](cairo_t* cr) {
+                for (int i = 0; i < 4; ++i) {
+                    const double yy = y - 24 + i * 16;
+                    cairo_move_to(cr, 548, yy);
+                    cairo_line_to(cr, 572, yy + 12);
+                    cairo_move_to(cr, 572, yy);
+                    cairo_line_to(cr, 548, yy + 12);
+                }
+            },
+            3, 1.2);
+    }
     if (pant_belt) {
         fill_on(
             L, "c3",
@@ -1257,7 +1338,8 @@ void belt(const Piece& p, LayerSet& L, Tags& t) {
             },
             DETAIL);
     }
-    t.insert(t.end(), {"belt", "waist",
+    static const char* names[] = {"strap", "studded", "chain", "sash", "corset", "double"};
+    t.insert(t.end(), {"belt", "waist", names[style],
                        buckle == 0   ? "square buckle"
                        : buckle == 1 ? "round buckle"
                                      : "heart buckle"});
