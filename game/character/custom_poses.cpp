@@ -10,16 +10,9 @@
 
 namespace pt {
 
-CollectionFile& GameManager::_custom_poses_store() {
-    if (!_custom_poses_file) {
-        _custom_poses_file.emplace(_setup.user_root / std::string(GLOBAL_POSE_FILE),
-                                   CollectionFile::Shape::Object);
-    }
-    return *_custom_poses_file;
-}
-
 void GameManager::load_custom_poses() {
-    custom_poses = _custom_poses_store().read();
+    custom_poses =
+        _collection(_custom_poses_file, GLOBAL_POSE_FILE, CollectionFile::Shape::Object).read();
     if (custom_poses.empty()) return;
     // Old limb names inside the poses become current unique ids before the limb filter.
     RecordMigration::migrate_legacy_names(custom_poses);
@@ -47,7 +40,8 @@ void GameManager::sanitize_custom_poses() {
 }
 
 bool GameManager::save_custom_poses() {
-    return _custom_poses_store().save(custom_poses);
+    return _collection(_custom_poses_file, GLOBAL_POSE_FILE, CollectionFile::Shape::Object)
+        .save(custom_poses);
 }
 
 }  // namespace pt

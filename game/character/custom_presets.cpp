@@ -29,20 +29,12 @@ bool drop_missing_imports(Json& record, const Json& custom_assets) {
     return dropped;
 }
 
-CollectionFile& GameManager::_custom_presets_store() {
-    if (!_custom_presets_file) {
-        _custom_presets_file.emplace(_setup.user_root / std::string(CUSTOM_PRESETS_FILE),
-                                     CollectionFile::Shape::List);
-    }
-    return *_custom_presets_file;
-}
-
 void GameManager::load_custom_presets() {
-    custom_presets = _custom_presets_store().read();
+    custom_presets = _collection(_custom_presets_file, CUSTOM_PRESETS_FILE).read();
 }
 
 bool GameManager::save_custom_presets() {
-    return _custom_presets_store().save(custom_presets);
+    return _collection(_custom_presets_file, CUSTOM_PRESETS_FILE).save(custom_presets);
 }
 
 Json* GameManager::custom_preset_by_id(std::string_view id) {

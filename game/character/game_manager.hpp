@@ -250,8 +250,7 @@ public:
 
     // --- Premade characters applied (preset_apply.cpp) -------------------------------------
     // Mode "ALL" takes the whole character; "HAIR" the hair scope; anything else the clothes.
-    void apply_preset(std::string_view preset_name, std::string_view mode,
-                      bool copy_colors = true);
+    void apply_preset(std::string_view preset_name, std::string_view mode, bool copy_colors = true);
 
     // --- Custom presets (custom_presets.cpp) -----------------------------------------------
     Json custom_presets = Json::array();
@@ -272,8 +271,7 @@ public:
     std::string wardrobe_owner_name(const Json& record = Json::object());
     bool outfit_owned(const Json& outfit) const;
     static std::vector<std::string> outfit_replace_base_types(const Json& groups);
-    std::vector<std::string> outfit_capture_base_types(const Json& groups,
-                                                       const Json& items) const;
+    std::vector<std::string> outfit_capture_base_types(const Json& groups, const Json& items) const;
     std::optional<int> _body_ref_z_or_null(const Json& items) const;
     int _body_ref_z(const Json& items) const;
     Json limb_z_map(const Json& items) const;
@@ -381,9 +379,13 @@ private:
     std::unordered_map<std::string, int> _render_z_index;
     std::vector<std::string> _inherit_order;
 
-    CollectionFile& _collection(std::optional<CollectionFile>& file, std::string_view name);
+    CollectionFile& _collection(std::optional<CollectionFile>& file, std::string_view name,
+                                CollectionFile::Shape shape = CollectionFile::Shape::List,
+                                JsonStyle style = JsonStyle::Tabs);
     std::optional<CollectionFile> _wardrobe_file;
     std::optional<CollectionFile> _custom_assets_file;
+    std::optional<CollectionFile> _recent_imports_file;
+    CollectionFile& _recent_imports_store();
 
     PickedCallback _photo_pick_cb;
     ConnectionId _photo_pick_connection = 0;
@@ -395,8 +397,6 @@ private:
     void _start_pose_runner();
     PoseStage* _pose_stage = nullptr;
     std::shared_ptr<int> _pose_life = std::make_shared<int>(0);
-    CollectionFile& _custom_poses_store();
-    CollectionFile& _custom_presets_store();
     std::optional<CollectionFile> _custom_poses_file;
     std::optional<CollectionFile> _custom_presets_file;
     bool _share_prefix_allowed(const std::string& prefix) const;

@@ -1,7 +1,6 @@
 // The recent character-code imports of GameManager, kept compactly in "recent_imports.json".
 #include "game/character/recent_imports.hpp"
 
-#include "engine/resources/json_file.hpp"
 #include "engine/resources/json_value.hpp"
 #include "game/character/game_manager.hpp"
 
@@ -20,15 +19,18 @@ std::string_view trimmed_code(std::string_view code) {
 
 }  // namespace
 
+// Guarded like the other collections: an unreadable file is kept aside before a save.
+CollectionFile& GameManager::_recent_imports_store() {
+    return _collection(_recent_imports_file, RECENT_IMPORTS_FILE, CollectionFile::Shape::List,
+                       JsonStyle::Compact);
+}
+
 void GameManager::load_recent_imports() {
-    std::optional<Json> stored =
-        read_json_file(_setup.user_root / std::string(RECENT_IMPORTS_FILE));
-    recently_imported = stored && stored->is_array() ? std::move(*stored) : Json::array();
+    recently_imported = _recent_imports_store().read();
 }
 
 bool GameManager::save_recent_imports() {
-    return write_json_file(_setup.user_root / std::string(RECENT_IMPORTS_FILE), recently_imported,
-                           JsonStyle::Compact);
+    return _recent_imports_store().save(recently_imported);
 }
 
 void GameManager::add_recent_import(std::string_view code, std::string_view char_name) {

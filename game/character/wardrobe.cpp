@@ -137,9 +137,9 @@ std::string list_text(const std::vector<std::string>& types) {
 
 // --- The file and the owner ----------------------------------------------------------------
 
-CollectionFile& GameManager::_collection(std::optional<CollectionFile>& file,
-                                         std::string_view name) {
-    if (!file) file.emplace(_setup.user_root / std::string(name), CollectionFile::Shape::List);
+CollectionFile& GameManager::_collection(std::optional<CollectionFile>& file, std::string_view name,
+                                         CollectionFile::Shape shape, JsonStyle style) {
+    if (!file) file.emplace(_setup.user_root / std::string(name), shape, style);
     return *file;
 }
 

@@ -75,5 +75,13 @@ TEST_F(RecentImports, TheFileIsTakenWholeOrNotAtAll) {
     EXPECT_EQ(gm->recently_imported, Json::parse(R"([{"name":"A2","code":"a"},7])"));
 }
 
+TEST_F(RecentImports, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
+    write_text(user_file(RECENT_IMPORTS_FILE), "[{\"code\":");
+    restart();
+    gm->add_recent_import("PT2.new", "New");
+    EXPECT_EQ(read_text(user_file(std::string(RECENT_IMPORTS_FILE) + ".bad")), "[{\"code\":");
+    EXPECT_EQ(codes(), std::vector<std::string>{"PT2.new"});
+}
+
 }  // namespace
 }  // namespace pt
