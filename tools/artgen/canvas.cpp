@@ -35,6 +35,19 @@ void LayerSet::set_base(double cx, double cy, double scale, double turn) {
     for (auto& [name, cr] : _contexts) cairo_set_matrix(cr, &_base);
 }
 
+void flip_horizontal(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        std::reverse(row, row + w);
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
 Rect alpha_bounds(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);

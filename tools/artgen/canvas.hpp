@@ -43,6 +43,9 @@ private:
 // Bounding box of the pixels whose alpha is above 0; empty when there are none.
 Rect alpha_bounds(cairo_surface_t* surface);
 
+// Mirrors a surface about its vertical centre line, in place.
+void flip_horizontal(cairo_surface_t* surface);
+
 // Grows a rectangle by `by` on every side and clips it to the canvas.
 Rect grow_clip(const Rect& r, int by, int w = CANVAS_W, int h = CANVAS_H);
 

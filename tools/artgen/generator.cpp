@@ -259,13 +259,42 @@ void body_jobs(const json& art, std::map<std::string, Job>& jobs) {
     }
 }
 
+// Pieces whose two sides are one shape: the right-hand one is the left-hand one mirrored, so
+// both of a number match to the pixel (shading and number-keyed size and tilt included).
+bool mirror_of_left(Piece& p) {
+    if (p.side >= 0) return false;
+    static const std::set<std::string> pieces = {
+        "sleeve_upper", "sleeve_lower", "pants_upper", "pants_lower",    "sock_upper",
+        "sock_lower",   "glove_hand",   "glove_arm",   "glove_shoulder", "Foot Accessory"};
+    static const std::map<std::string, std::string> right_to_left = {
+        {"Shoe Right", "Shoe Left"},
+        {"Thigh Accessory Right", "Thigh Accessory Left"},
+        {"Arm Accessory Right", "Arm Accessory Left"},
+        {"Shoulder Accessory Right", "Shoulder Accessory Left"},
+        {"Ear Accessory Right", "Ear Accessory Left"},
+        {"Hand Accessory Right", "Hand Accessory Left"},
+        {"Wing Right", "Wing Left"}};
+    if (auto it = right_to_left.find(p.kind); it != right_to_left.end()) {
+        p.kind = it->second;
+    } else if (!pieces.count(p.kind)) {
+        return false;
+    }
+    p.side = 1;
+    return true;
+}
+
 JobOut run_job(const Job& job) {
     JobOut out;
     LayerSet L;
     if (!job.overlay.empty()) {
         draw::torso_overlay(job.overlay, job.overlay_torso, L);
     } else {
-        draw_piece(job.piece, L, out.tags);
+        Piece piece = job.piece;
+        const bool mirror = mirror_of_left(piece);
+        draw_piece(piece, L, out.tags);
+        if (mirror) {
+            for (const auto& [name, surface] : L.surfaces()) flip_horizontal(surface);
+        }
     }
     for (const auto& [name, surface] : L.surfaces()) {
         const Rect crop = alpha_bounds(surface);
