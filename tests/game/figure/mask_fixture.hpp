@@ -67,6 +67,18 @@ struct MaskWorld {
     }
 };
 
+// A material of the packaged mask shader, read from the source tree, masking off.
+inline MaterialRef packaged_mask_material() {
+    static const ShaderRef shader = [] {
+        const char* source = std::getenv("PIPATAVI_SOURCE_DIR");
+        return Shader::load_file(std::filesystem::path(source ? source : ".") /
+                                 "content/shaders/eyeclip.glsl");
+    }();
+    MaterialRef m = Material::create(shader);
+    m->set_param("mask_enabled", 0.0f);
+    return m;
+}
+
 inline float param_float(const Material& m, std::string_view name) {
     const ParamValue* v = m.param(name);
     const float* f = v ? std::get_if<float>(v) : nullptr;

@@ -1,27 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/figure/mask_slots.hpp"
+#include "tests/game/figure/mask_fixture.hpp"
 
 namespace pt {
 namespace {
 
 MaterialRef mask_material() {
-    static const ShaderRef shader = [] {
-        const char* source = std::getenv("PIPATAVI_SOURCE_DIR");
-        std::ifstream in(std::string(source ? source : ".") + "/content/shaders/eyeclip.glsl");
-        std::stringstream text;
-        text << in.rdbuf();
-        return Shader::from_source("eyeclip", text.str());
-    }();
-    MaterialRef m = Material::create(shader);
-    m->set_param("mask_enabled", 0.0f);
-    return m;
+    return testing::packaged_mask_material();
 }
 
 float enabled(const Material& m) {
