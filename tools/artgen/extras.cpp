@@ -212,6 +212,15 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
     }
 }
 
+// Skin marks are drawn where their mount node sits.
+Pt skin_spot(const Piece& p) {
+    static const Pt spots[] = {{650, 440}, {590, 650}, {655, 700}, {642, 600},
+                               {600, 800}, {604, 950}, {658, 790}};
+    Pt c = spots[(p.number - 1) % 7];
+    if (p.side < 0) c.x = 1120 - c.x;
+    return c;
+}
+
 void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const std::string& k = p.kind;
@@ -325,11 +334,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
             plain());
         t.insert(t.end(), {"mermaid", "tail", "legs"});
     } else if (k == "Skin Accessory") {
-        // Marks drawn where their mount node sits.
-        static const Pt spots[] = {{650, 440}, {590, 650}, {655, 700}, {642, 600},
-                                   {600, 800}, {604, 950}, {658, 790}};
-        Pt c = spots[(n - 1) % 7];
-        if (p.side < 0) c.x = 1120 - c.x;
+        const Pt c = skin_spot(p);
         const int kind = n % 3;
         if (kind == 0) {
             fill_on(
@@ -649,6 +654,22 @@ bool jitter_anchor(const Piece& p, Pt& at) {
         at = p.side < 0 ? LOBE_R : LOBE_L;
     else if (k.rfind("Hand Accessory", 0) == 0)
         at = wrist(p.side);
+    else if (k.rfind("Arm Accessory", 0) == 0)
+        at = lerp(elbow(p.side), wrist(p.side), 0.75);
+    else if (k.rfind("Shoulder Accessory", 0) == 0)
+        at = shoulder(p.side);
+    else if (k.rfind("Thigh Accessory", 0) == 0)
+        at = lerp(hip(p.side), knee(p.side), 0.6);
+    else if (k == "Foot Accessory")
+        at = ankle(p.side);
+    else if (k == "Skin Accessory")
+        at = skin_spot(p);
+    else if (k == "Chair")
+        at = CHAIR;
+    else if (k == "Wheel")
+        at = WHEEL;
+    else if (k == "Aid")
+        at = {560, 760};
     else
         return false;
     return true;

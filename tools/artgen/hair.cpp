@@ -32,7 +32,6 @@ PartStyle hair_style() {
     return st;
 }
 
-
 void strand_lines(LayerSet& L, int count, double left, double right, double top, double len) {
     stroke_on(
         L, "lineart",
@@ -472,7 +471,7 @@ void ponytail(unsigned h, LayerSet& L, Tags& t) {
 void ponytail_back(unsigned h, LayerSet& L, Tags& t) {
     const int kind = h % 5;  // bun, double buns, tail, braid, bun with a tail
     const double len = 480 + (h >> 4) % 320;
-    const double r = 56 + (h >> 9) % 26;
+    const double r = 56 + 26 * vary01("bun", static_cast<int>(h % 100000), 9);
     if (kind == 0 || kind == 4) {
         if (kind == 4) hanging_lock(L, {560, 170}, {560, len}, 80, 0, 1);
         part(

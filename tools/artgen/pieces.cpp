@@ -72,9 +72,38 @@ bool top_layer_eye(int n) {
     return n == 57 || n == 58 || n == 62 || n == 63 || n == 64 || n == 76;
 }
 
+namespace {
+
+// Face parts of one design come in sizes by number, grown about their place on the face; both
+// sides of a number share the size.
+void face_part_size(const Piece& p, LayerSet& L) {
+    using namespace body;
+    const std::string& k = p.kind;
+    Pt at;
+    std::string family;
+    if (k == "Mouth") {
+        at = MOUTH, family = "mouth";
+    } else if (k == "Nose") {
+        at = NOSE, family = "nose";
+    } else if (k.rfind("Pupil", 0) == 0 || k.rfind("Iris", 0) == 0 ||
+               k.rfind("Highlight", 0) == 0) {
+        at = p.side < 0 ? EYE_R : EYE_L, family = k.substr(0, k.find(' '));
+    } else if (k == "Makeup" || k == "Blush" || k == "Face Accessory") {
+        at = FACE, family = k;
+    } else if (k == "Ear" || k == "Ear Right") {
+        at = k == "Ear" ? EAR_L : EAR_R, family = "ear";
+    } else {
+        return;
+    }
+    L.set_base(at.x, at.y, 0.88 + 0.24 * vary01(family + " size", p.number, 31), 0);
+}
+
+}  // namespace
+
 void draw_piece(const Piece& p, LayerSet& L, std::vector<std::string>& tags) {
     using namespace draw;
     const std::string& k = p.kind;
+    face_part_size(p, L);
     static const std::set<std::string> hair_kinds{"Front Hair", "Rear Hair",      "Back Hair",
                                                   "Side Hair",  "Side Hair Back", "Ahoge",
                                                   "Ponytail",   "Ponytail Back"};

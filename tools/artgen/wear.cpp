@@ -111,7 +111,7 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
     const int neck = office ? 2 : n == 2 ? 0 : (h >> 8) % 6;
     // Detail: 0 plain, 1 stripes, 2 buttons, 3 pocket, 4 motif, 5 colour block.
     const int detail = office ? 2 : n == 2 ? 0 : (h >> 12) % 6;
-    const double g = (h >> 16) % 3 * 4.0 + 5;  // looseness
+    const double g = 5 + 10 * vary01("shirt fit", n, 3);  // looseness
     const bool chest = p.chest;
     std::vector<HalfPt> half;
     if (top == 0) {
@@ -448,7 +448,9 @@ void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
     const int style = sleeve_top_style(n);
     const Pt a = shoulder(p.side), e = elbow(p.side);
     const Pt top{a.x, a.y - 4};
-    const Pt b = style == 2 && !full ? lerp(a, e, 0.3) : full ? e : lerp(a, e, 0.55);
+    const double reach = 0.45 + 0.2 * vary01("sleeve reach", n, 7);  // of a short sleeve
+    const double girth = 6 * vary01("sleeve girth", n, 8) - 2;
+    const Pt b = style == 2 && !full ? lerp(a, e, reach * 0.6) : full ? e : lerp(a, e, reach);
     const PartStyle st = cloth({p.side * -6.0, -6});
     if (style == 1 && !full) {
         // A balloon puff gathered into a band.
@@ -471,7 +473,7 @@ void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
             2, LINE, 0.6);
         band(L, lerp(c, b, 0.9), lerp(c, b, 1.1), 28, "c3");
     } else {
-        const double puff = style == 1 ? 8 : 0;
+        const double puff = (style == 1 ? 8 : 0) + girth;
         const double rb = 26 + (full ? 0 : puff + 2);
         part(
             L, [=](cairo_t* cr) { tube(cr, top, b, 31 + puff, rb); }, st);
@@ -500,8 +502,12 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const int style = sleeve_cuff_style(n);
     const Pt a = elbow(p.side), b = wrist(p.side);
-    const Pt end = style == 4 ? lerp(a, b, 0.55) : Pt{b.x, b.y - 2};
-    const double flare = style == 1 ? 22 + vary("flare", n, 1) % 12 : style == 2 ? 12 : 0;
+    const double along = vary01("sleeve cuff place", n, 10);
+    const Pt end = style == 4 ? lerp(a, b, 0.5 + 0.15 * along) : Pt{b.x, b.y - 2};
+    const double flare = (style == 1   ? 22.0 + vary("flare", n, 1) % 12
+                          : style == 2 ? 12.0
+                                       : 0.0) +
+                         5 * vary01("sleeve cuff width", n, 9);
     PartStyle st = cloth({p.side * -6.0, -6});
     st.outline = [=](cairo_t* cr) { segment_line(cr, a, end, 26, 21 + flare, false); };
     if (style == 2) {
@@ -511,8 +517,8 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
             [=](cairo_t* cr) {
                 const Pt c = lerp(a, end, 0.6);
                 cairo_new_sub_path(cr);
-                tube(cr, a, c, 26, 34);
-                ellipse(cr, c, 34, 44);
+                tube(cr, a, c, 26, 30 + flare * 0.4);
+                ellipse(cr, c, 30 + flare * 0.4, 44);
             },
             cloth({p.side * -6.0, -6}));
         band(L, lerp(a, end, 0.86), end, 20, "c3");
@@ -520,9 +526,9 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
         part(
             L, [=](cairo_t* cr) { tube(cr, a, end, 26, 21 + flare); }, st);
         if (style == 0)
-            band(L, lerp(a, end, 0.84), end, 22, "c3");
+            band(L, lerp(a, end, 0.78 + 0.1 * along), end, 22, "c3");
         else if (style == 3)
-            frill(L, a, end, 24, 4);
+            frill(L, a, lerp(a, end, 0.9 + 0.1 * along), 22 + flare * 0.5, 4 + (n % 2));
         else if (style == 4)
             band(L, lerp(a, end, 0.7), end, 28, "c2");  // rolled up
         else
@@ -557,7 +563,11 @@ PantsCut pants_cut(int n) {
     PantsCut c;
     c.fit = (n == 89 || n <= 3) ? 0 : h % 5;
     c.waist = (n == 89 || n <= 3) ? 0 : (h >> 4) % 4;
-    c.width = c.fit == 1 ? -6 : c.fit == 2 ? 12 : c.fit == 3 ? 6 : 0;
+    c.width = (c.fit == 1   ? -6
+               : c.fit == 2 ? 12
+               : c.fit == 3 ? 6
+                            : 0) +
+              (n == 89 ? 0 : 5 * vary01("pants width", n, 2));
     c.flare = c.fit == 2 ? 18.0 + (h >> 8) % 14 : c.fit == 1 ? -3.0 : (h >> 8) % 3 == 0 ? 8.0 : 0.0;
     c.cuffed = c.fit != 2 && (h >> 12) % 3 == 0;
     c.patch = (h >> 14) % 5 == 0;
@@ -846,7 +856,7 @@ void sock_upper(const Piece& p, LayerSet& L, Tags& t) {
 
 void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const double height = 0.2 + (vary("sock", n, 1) % 5) * 0.1;  // how far up the shin
+    const double height = 0.2 + 0.45 * vary01("sock height", n, 1);  // how far up the shin
     const Pt a = knee(p.side), b = ankle(p.side);
     const Pt top = socks_have_upper(n) ? Pt{a.x, a.y - 4} : lerp(a, b, 1 - height - 0.35);
     const int pattern = sock_pattern(n);
@@ -1038,10 +1048,11 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
     const int type = glove_type_for(p);
     const int side = p.side;
     const int style = glove_style(p.number);
+    const double grow = 2.5 + 3 * vary01("glove fit", p.number, 2);
     const Pt w = wrist(side), e = elbow(side);
     const double len = std::hypot(w.x - e.x, w.y - e.y);
     const Pt d{(w.x - e.x) / len, (w.y - e.y) / len}, nrm{-d.y, d.x};
-    PathFn shape = [=](cairo_t* cr) { hand_path(cr, type, side, 3.5); };
+    PathFn shape = [=](cairo_t* cr) { hand_path(cr, type, side, grow); };
     if (style == 1) {
         // Fingerless: the glove stops across the knuckles.
         shape = [=](cairo_t* cr) {
@@ -1051,7 +1062,7 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
                          c + nrm * 200 - d * 300});
             cairo_clip(cr);
             cairo_new_path(cr);
-            hand_path(cr, type, side, 3.5);
+            hand_path(cr, type, side, grow);
         };
         PartStyle st = cloth({side * -4.0, -5});
         st.occlude = false;
@@ -1064,14 +1075,15 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
             L, "c3",
             [=](cairo_t* cr) {
                 cairo_new_path(cr);
-                hand_path(cr, type, side, 3.5);
+                hand_path(cr, type, side, grow);
                 cairo_clip(cr);
                 cairo_new_path(cr);
                 for (int i = -1; i <= 1; ++i) ellipse(cr, w + d * 30 + nrm * (i * 13.0), 6, 5);
             },
             DETAIL);
     }
-    if (glove_length(p.number) == 0) glove_edge(L, style, lerp(e, w, 0.88), w, 20);
+    if (glove_length(p.number) == 0)
+        glove_edge(L, style, lerp(e, w, 0.8 + 0.12 * vary01("glove cuff", p.number, 3)), w, 20);
     t.insert(t.end(), {"glove", "hand", style == 1 ? "fingerless" : "full"});
 }
 
@@ -1238,8 +1250,8 @@ void belt(const Piece& p, LayerSet& L, Tags& t) {
     const unsigned h = vary("belt", n, 1);
     // 0 buckled strap, 1 studded, 2 chain, 3 sash with a bow, 4 wide corset, 5 double wrap.
     const int style = pant_belt ? (h % 2 ? 0 : 1) : h % 6;
-    const double y = pant_belt ? 736 : 744;
-    const double hw = style == 4 ? 34 : style == 3 ? 16 : 10;  // half height
+    const double y = (pant_belt ? 736 : 744) + 8 * vary01("belt drop", n, 2);
+    const double hw = (style == 4 ? 30 : style == 3 ? 14 : 8) + 5 * vary01("belt width", n, 3);
     if (style == 2) {
         part(L,
              [=](cairo_t* cr) {
