@@ -199,6 +199,31 @@ TEST(ClipMasks, LayerClipsComeFirstAndSurviveALaterRebuild) {
     EXPECT_EQ(f.layer("Shirt_1", "c2")->material(), layer_clip) << "kept at the next rebuild";
 }
 
+// Moves a node in the ordinary per-frame phase, as a drag or a pose player does.
+class Mover : public Node {
+public:
+    Node2D* target = nullptr;
+    Mover() { set_process(true); }
+
+protected:
+    void on_process(double) override { target->set_position(target->position() + Vector2{5, 0}); }
+};
+
+TEST(ClipMasks, MasksFollowAPieceMovedEarlierInTheSameFrame) {
+    MaskWorld f;
+    declare_art(f);
+    f.start(clip_scene());
+    Json record{{"items", {piece("Head_1", "Head"), piece("Makeup_1", "Makeup")}}};
+    f.build(record);
+    f.frame();
+    auto* mover = f.tree.root()->make<Mover>();
+    mover->target = f.layer("Head_1", "c1");
+    f.frame();
+    const MaterialRef m = f.rig->clip_material("Makeup_1");
+    const Vector2 at = f.layer("Head_1", "c1")->global_position();
+    EXPECT_EQ(std::get<ParamVec2>(*m->param("inv_o")), (ParamVec2{-at.x, -at.y}));
+}
+
 TEST(ClipMasks, ALostMaskSwitchesOffAtOnceAndRebuildsNextFrame) {
     MaskWorld f;
     declare_art(f);

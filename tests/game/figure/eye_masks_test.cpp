@@ -105,6 +105,10 @@ TEST(EyeMasks, TheEighthPremadeExampleLowersIrisAndPupilUnderTheLineArt) {
         EXPECT_EQ(std::get<TextureRef>(*left->param("mask_atlas")),
                   f.layer("Eyeshape Left_1", "c1")->texture());
 
+        const auto writes = left->write_count() + right->write_count();
+        for (int i = 0; i < 3; ++i) f.frame();
+        EXPECT_EQ(left->write_count() + right->write_count(), writes) << "steady: no writes";
+
         // A second pass gives the same numbers.
         f.rig->invalidate_eyes();
         f.frame();
@@ -182,6 +186,15 @@ TEST(EyeMasks, TwoEyeShapesOnOneSideClipToTheUnionOfBothEyeWhites) {
     EXPECT_EQ(drawn(f, "Iris Left_1"), 896);
     const MaterialRef left = f.rig->eye_material("Eyeshape Left");
     EXPECT_EQ(param_float(*left, "mask_enabled"), 2.0f);
+    EXPECT_EQ(f.rig->mask_slots().atlas().atlases_built(), 1u);
+
+    // Moving the whole figure pushes both slots again each frame, from the same atlas.
+    const auto pushes = left->writes_of("inv_o1");
+    for (int i = 1; i <= 3; ++i) {
+        f.rig->set_position({float(i), 0});
+        f.frame();
+    }
+    EXPECT_EQ(left->writes_of("inv_o1"), pushes + 3);
     EXPECT_EQ(f.rig->mask_slots().atlas().atlases_built(), 1u);
 }
 
