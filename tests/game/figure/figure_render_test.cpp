@@ -128,6 +128,7 @@ TEST_F(FigureRender, TheDefaultCharacterMatchesItsReferencePicture) {
     figure->set_position({224, 236});
     SceneTree tree;
     tree.root()->add(std::move(figure));
+    tree.step(1.0 / 60.0);  // the late mask step: clips and eye masks are in place
     const Image picture = draw(*tree.root(), 448, 472, Color(0.9f, 0.9f, 0.95f, 1));
     FigureServices::install({});
 
