@@ -180,6 +180,8 @@ void CharacterRig::_rebuild_clip_cache() {
 }
 
 bool CharacterRig::_push_clip_entry(const MaterialRef& material, const MaskEntry& entry) {
+    // Without the mask shader there is nothing to push, and a rebuild would not bring it.
+    if (!material) return false;
     const bool ok = entry.masks.empty() ? _push_mask(material.get(), entry.mask)
                                         : _push_masks(material.get(), entry.masks);
     if (!ok) _clip_dirty = true;

@@ -152,7 +152,8 @@ void CharacterRig::_update_eye_mask(std::string_view side) {
         return;
     }
     const MaterialRef material = eye_material(side);
-    if (!_push_masks(material.get(), it->second.masks)) _eye_dirty = true;
+    // Without the mask shader there is nothing to push, and a rebuild would not bring it.
+    if (material && !_push_masks(material.get(), it->second.masks)) _eye_dirty = true;
 }
 
 void CharacterRig::_refresh_eyes_now() {

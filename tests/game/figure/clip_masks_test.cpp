@@ -245,5 +245,21 @@ TEST(ClipMasks, ALostMaskSwitchesOffAtOnceAndRebuildsNextFrame) {
     EXPECT_EQ(f.layer("Makeup_1", "c1")->material(), nullptr) << "no head: drawn unmasked";
 }
 
+TEST(ClipMasks, WithoutTheMaskShaderPiecesDrawUnmaskedAndNothingIsRebuiltEachFrame) {
+    MaskWorld f;
+    declare_art(f);
+    f.start(clip_scene(), false);
+    Json record{{"items", {piece("Head_1", "Head"), piece("Makeup_1", "Makeup")}}};
+    LogCapture log;
+    f.build(record);
+    f.frame();
+    const std::size_t lines = log.errors().size();
+    EXPECT_GT(lines, 0u) << "the missing shader is reported";
+    for (int i = 0; i < 5; ++i) f.frame();
+    EXPECT_FALSE(f.rig->clips_dirty());
+    EXPECT_FALSE(f.rig->eyes_dirty());
+    EXPECT_EQ(log.errors().size(), lines) << "not again every frame";
+}
+
 }  // namespace
 }  // namespace pt

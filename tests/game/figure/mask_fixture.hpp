@@ -41,13 +41,14 @@ struct MaskWorld {
     CharacterRig* rig = nullptr;
 
     // Declare art on `world` first.
-    void start(const Json& templates) {
+    void start(const Json& templates, bool with_shader = true) {
         world.start();
         const char* source = std::getenv("PIPATAVI_SOURCE_DIR");
-        std::filesystem::copy_file(
-            std::filesystem::path(source ? source : ".") / "content/shaders/eyeclip.glsl",
-            world.data.path() / "shaders/eyeclip.glsl",
-            std::filesystem::copy_options::overwrite_existing);
+        if (with_shader)
+            std::filesystem::copy_file(
+                std::filesystem::path(source ? source : ".") / "content/shaders/eyeclip.glsl",
+                world.data.path() / "shaders/eyeclip.glsl",
+                std::filesystem::copy_options::overwrite_existing);
         owned = FigureScene::build(Json{{"templates", templates}});
         rig = owned.get();
     }
