@@ -39,6 +39,21 @@ std::int64_t custom_asset_created(const Json& record) {
     return value;
 }
 
+bool drop_missing_imports(Json& record, const Json& custom_assets) {
+    Json* items = find_member(record, "items");
+    if (items == nullptr || !items->is_array()) return false;
+    std::set<std::string> known;
+    for (const Json& asset : custom_assets) known.insert(get_string(asset, "prefix"));
+    bool dropped = false;
+    for (std::size_t i = items->size(); i-- > 0;) {
+        const std::string prefix = item_prefix((*items)[i]);
+        if (!in_custom_assets(prefix) || known.contains(prefix)) continue;
+        items->erase(i);
+        dropped = true;
+    }
+    return dropped;
+}
+
 namespace {
 
 // Removes the items of exactly this prefix; their unique ids, or none when nothing matched.
@@ -91,17 +106,7 @@ bool GameManager::has_custom_limb(std::string_view base_type, const Json& data) 
 }
 
 bool GameManager::prune_missing_imports(Json& outfit) {
-    Json* items = find_member(outfit, "items");
-    if (items == nullptr || !items->is_array()) return false;
-    std::set<std::string> known;
-    for (const Json& record : custom_assets) known.insert(get_string(record, "prefix"));
-    bool removed = false;
-    for (std::size_t i = items->size(); i-- > 0;) {
-        const std::string prefix = item_prefix((*items)[i]);
-        if (!in_custom_assets(prefix) || known.contains(prefix)) continue;
-        items->erase(i);
-        removed = true;
-    }
+    const bool removed = drop_missing_imports(outfit, custom_assets);
     if (removed) save_wardrobe();
     return removed;
 }

@@ -19,5 +19,8 @@ std::string custom_asset_prefix(std::string_view id);
 std::int64_t custom_asset_created(const Json& record);
 // Whether a stored art prefix lies in the per-user "custom_assets" folder.
 bool in_custom_assets(std::string_view prefix);
+// Drops the items of imported pieces that are no longer in `custom_assets` (their art is
+// gone). True when any was dropped.
+bool drop_missing_imports(Json& record, const Json& custom_assets);
 
 }  // namespace pt

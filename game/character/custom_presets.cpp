@@ -10,24 +10,7 @@
 #include "game/character/game_manager.hpp"
 #include "game/character/record_rules.hpp"
 
-#include <set>
-
 namespace pt {
-
-bool drop_missing_imports(Json& record, const Json& custom_assets) {
-    Json* items = find_member(record, "items");
-    if (items == nullptr || !items->is_array()) return false;
-    std::set<std::string> known;
-    for (const Json& asset : custom_assets) known.insert(get_string(asset, "prefix"));
-    bool dropped = false;
-    for (std::size_t i = items->size(); i-- > 0;) {
-        const std::string prefix = item_prefix((*items)[i]);
-        if (!in_custom_assets(prefix) || known.contains(prefix)) continue;
-        items->erase(i);
-        dropped = true;
-    }
-    return dropped;
-}
 
 void GameManager::load_custom_presets() {
     custom_presets = _collection(_custom_presets_file, CUSTOM_PRESETS_FILE).read();
