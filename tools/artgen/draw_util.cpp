@@ -206,6 +206,20 @@ void fill_on(LayerSet& L, const std::string& layer, const PathFn& path, double g
     cairo_restore(cr);
 }
 
+void fill_within(LayerSet& L, const std::string& layer, const PathFn& clip, const PathFn& path,
+                 double g) {
+    fill_on(
+        L, layer,
+        [&](cairo_t* cr) {
+            cairo_new_path(cr);
+            clip(cr);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            path(cr);
+        },
+        g);
+}
+
 void stroke_on(LayerSet& L, const std::string& layer, const PathFn& path, double width, double g,
                double alpha) {
     cairo_t* cr = L.layer(layer);

@@ -75,6 +75,9 @@ void clear_inside(LayerSet& L, const PathFn& path);
 // Filled shape on one layer only (no outline), optionally hiding earlier lines under it.
 void fill_on(LayerSet& L, const std::string& layer, const PathFn& path, double g = FILL,
              double alpha = 1.0);
+// Filled shape on one layer, kept inside a clip shape.
+void fill_within(LayerSet& L, const std::string& layer, const PathFn& clip, const PathFn& path,
+                 double g = FILL);
 // Stroked open line on one layer.
 void stroke_on(LayerSet& L, const std::string& layer, const PathFn& path, double width,
                double g = LINE, double alpha = 1.0);

@@ -49,6 +49,8 @@ void hair(const Piece& p, LayerSet& L, Tags& t);
 // wear.cpp
 // A straight band across a segment from a to b (cuffs, hems), half-width r.
 void band(LayerSet& L, Pt a, Pt b, double r, const std::string& layer);
+// Horizontal stripes on c3 from y0 to y1 inside a shape.
+void stripes_in(LayerSet& L, const PathFn& clip, double y0, double y1, double step);
 void shirt(const Piece& p, LayerSet& L, Tags& t);
 void jacket(const Piece& p, LayerSet& L, Tags& t);
 void sleeve_upper(const Piece& p, LayerSet& L, Tags& t);

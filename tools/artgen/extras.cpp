@@ -17,111 +17,323 @@ PartStyle flat(const std::string& fill, double w = 3.5) {
     return {.fill_layer = fill, .fill = FILL, .shade_layer = "", .line_w = w};
 }
 
+// Diagonal stripes on c3 inside a shape hanging from c down by len.
+void stripes_diag(LayerSet& L, const PathFn& clip, Pt c, double len) {
+    fill_within(
+        L, "c3", clip,
+        [=](cairo_t* cr) {
+            for (double y = c.y; y < c.y + len + 40; y += 26)
+                polygon(
+                    cr,
+                    {{c.x - 40, y}, {c.x + 40, y - 30}, {c.x + 40, y - 20}, {c.x - 40, y + 10}});
+        },
+        DETAIL);
+}
+
 void head_accessory(int n, LayerSet& L, Tags& t) {
-    const int kind = vary("ha", n, 1) % 6;
+    const unsigned h = vary("head accessory", n, 1);
+    const int kind = h % 12;
+    const int side = (h >> 5) % 2 ? 1 : -1;  // which side of the head a clip or bow sits on
+    const double k1 = vary01("ha a", n, 2), k2 = vary01("ha b", n, 3);
+    auto X = [&](double dx) { return 560 + side * dx; };
     switch (kind) {
-        case 0:  // hat with a brim
+        case 0: {  // hat with a brim
+            const double brim = 200 + 70 * k1, crown = 90 + 60 * k2;
             part(
                 L,
-                [](cairo_t* cr) {
+                [=](cairo_t* cr) {
+                    ellipse(cr, {560, 196}, brim, 36 + 10 * k1);
+                },
+                plain());
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    smooth_closed(cr, {{420, 200},
+                                       {436, 200 - crown * 0.8},
+                                       {560, 200 - crown},
+                                       {684, 200 - crown * 0.8},
+                                       {700, 200}});
+                },
+                plain());
+            part(
+                L, [](cairo_t* cr) { cairo_rectangle(cr, 426, 166, 268, 26); }, flat("c2"));
+            if ((h >> 7) % 2)
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        star(cr, {X(110), 176}, 24, 10, 6);
+                    },
+                    flat("c3"));
+            t.insert(t.end(), {"hat", "brim"});
+            break;
+        }
+        case 1: {  // bow
+            const double w = 60 + 40 * k1;
+            const Pt c{X(90 + 40 * k2), 176};
+            for (int s : {-1, 1}) {
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        smooth_closed(cr, {c,
+                                           {c.x + s * w, c.y - w * 0.7},
+                                           {c.x + s * w * 1.1, c.y},
+                                           {c.x + s * w, c.y + w * 0.7}});
+                    },
+                    plain());
+            }
+            if ((h >> 7) % 2) {
+                for (int s : {-1, 1})
+                    part(
+                        L,
+                        [=](cairo_t* cr) {
+                            polygon(cr, {c,
+                                         {c.x + s * w * 0.5, c.y + w * 1.3},
+                                         {c.x + s * w * 0.2, c.y + w * 1.4}});
+                        },
+                        plain());
+            }
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, c, w * 0.28, w * 0.3); }, flat("c2"));
+            t.insert(t.end(), {"bow", "ribbon"});
+            break;
+        }
+        case 2: {                           // headband, with ears on some
+            const int ears = (h >> 7) % 3;  // 0 none, 1 cat, 2 bunny
+            for (int s : {-1, 1}) {
+                if (ears == 1) {
+                    part(
+                        L,
+                        [=](cairo_t* cr) {
+                            polygon(cr, {{560 + s * 80.0, 170},
+                                         {560 + s * (120 + 30 * k1), 60},
+                                         {560 + s * 170.0, 200}});
+                        },
+                        plain());
+                    fill_on(L, "c2", [=](cairo_t* cr) {
+                        polygon(cr, {{560 + s * 100.0, 168},
+                                     {560 + s * (120 + 30 * k1), 96},
+                                     {560 + s * 150.0, 186}});
+                    });
+                } else if (ears == 2) {
+                    part(
+                        L,
+                        [=](cairo_t* cr) {
+                            ellipse(cr, {560 + s * 70.0, 40 - 40 * k1}, 30, 110 + 40 * k1,
+                                    s * 0.15);
+                        },
+                        plain());
+                    fill_on(L, "c2", [=](cairo_t* cr) {
+                        ellipse(cr, {560 + s * 70.0, 50 - 40 * k1}, 14, 80 + 30 * k1, s * 0.15);
+                    });
+                }
+            }
+            const double w = 14 + 12 * k2;
+            stroke_on(
+                L, "lineart",
+                [](cairo_t* cr) { cairo_arc(cr, 560, 330, 190, 1.12 * M_PI, 1.88 * M_PI); }, w + 7);
+            stroke_on(
+                L, "c1",
+                [](cairo_t* cr) { cairo_arc(cr, 560, 330, 190, 1.12 * M_PI, 1.88 * M_PI); }, w,
+                FILL);
+            t.insert(t.end(), {"headband", ears == 1   ? "cat ears"
+                                           : ears == 2 ? "bunny ears"
+                                                       : "band"});
+            break;
+        }
+        case 3: {  // crown or tiara
+            const int points = 3 + (h >> 7) % 4;
+            const double tall = 60 + 60 * k1;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    std::vector<Pt> pts = {{470, 190}};
+                    for (int i = 0; i <= points * 2; ++i) {
+                        const double x = 476 + 168.0 * i / (points * 2);
+                        const double mid = 1 - std::abs(x - 560) / 120 * 0.5;
+                        pts.push_back({x, i % 2 ? 170.0 : 170 - tall * mid});
+                    }
+                    pts.push_back({650, 190});
+                    polygon(cr, pts);
+                },
+                plain());
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    for (int i = -1; i <= 1; ++i)
+                        ellipse(cr, {560 + i * 40.0, 178}, i ? 6 : 10, i ? 6 : 10);
+                },
+                flat("c2", 2.5));
+            t.insert(t.end(), {"crown", "royal"});
+            break;
+        }
+        case 4: {  // cap with a visor to one side
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    smooth_closed(cr, {{400, 220},
+                                       {430, 110 - 20 * k1},
+                                       {560, 80 - 20 * k1},
+                                       {690, 110 - 20 * k1},
+                                       {720, 220}});
+                },
+                plain());
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, {X(90 + 30 * k2), 222}, 120, 26, -side * 0.1);
+                },
+                flat("c2"));
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, {560, 88 - 20 * k1}, 10, 7);
+                },
+                flat("c3", 2.5));
+            t.insert(t.end(), {"cap", "visor"});
+            break;
+        }
+        case 5: {  // flower clip
+            const int petals = 4 + (h >> 7) % 4;
+            const Pt c{X(90 + 30 * k1), 200 - 30 * k2};
+            const double r = 16 + 10 * k2;
+            part(L,
+                 [=](cairo_t* cr) {
+                     for (int i = 0; i < petals; ++i) {
+                         const double a = i * 2 * M_PI / petals;
+                         ellipse(cr, {c.x + r * 1.2 * std::cos(a), c.y + r * 1.2 * std::sin(a)}, r,
+                                 r * 0.75, a);
+                     }
+                 },
+                 {.fill_layer = "c1", .fill = FILL, .shade_layer = "c2", .outer_line = true});
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, c, r * 0.6, r * 0.6); }, flat("c3"));
+            t.insert(t.end(), {"flower", "clip"});
+            break;
+        }
+        case 6: {  // beanie with a pom-pom
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    smooth_closed(
+                        cr, {{384, 240}, {410, 120}, {560, 70 - 30 * k1}, {710, 120}, {736, 240}});
+                },
+                plain());
+            part(
+                L, [](cairo_t* cr) { rounded_rect(cr, 376, 206, 368, 44, 18); }, flat("c2"));
+            if ((h >> 7) % 3)
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        ellipse(cr, {560, 64 - 30 * k1}, 30 + 10 * k2, 28 + 10 * k2);
+                    },
+                    flat("c3"));
+            t.insert(t.end(), {"beanie", "knit"});
+            break;
+        }
+        case 7: {  // pointed witch hat
+            const double tip = 520 + side * (60 + 60 * k1);
+            part(
+                L,
+                [=](cairo_t* cr) {
                     ellipse(cr, {560, 196}, 240, 40);
                 },
                 plain());
             part(
                 L,
-                [](cairo_t* cr) {
-                    smooth_closed(cr, {{420, 200}, {440, 90}, {560, 60}, {680, 90}, {700, 200}});
+                [=](cairo_t* cr) {
+                    smooth_open(cr, {{440, 200}, {500, 80}, {tip, -20 - 40 * k2}});
+                    cairo_line_to(cr, tip, -20 - 40 * k2);
+                    cairo_curve_to(cr, 580, 60, 640, 120, 680, 200);
+                    cairo_close_path(cr);
                 },
                 plain());
             part(
-                L, [](cairo_t* cr) { cairo_rectangle(cr, 428, 168, 264, 24); }, flat("c2"));
-            t.insert(t.end(), {"hat", "brim"});
+                L, [](cairo_t* cr) { cairo_rectangle(cr, 446, 160, 228, 28); }, flat("c2"));
+            t.insert(t.end(), {"hat", "witch", "pointed"});
             break;
-        case 1:  // bow
+        }
+        case 8: {  // hair pins
+            const int pins = 1 + (h >> 7) % 3;
+            for (int i = 0; i < pins; ++i) {
+                const Pt a{X(80 + i * 24.0), 230 - i * 22.0 - 20 * k1};
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        capsule(cr, a, a + Pt{side * 50.0, -18}, 6, 6);
+                    },
+                    flat(i % 2 ? "c2" : "c1", 3));
+                if ((h >> 9) % 2)
+                    part(
+                        L, [=](cairo_t* cr) { heart(cr, a, 12); }, flat("c3", 2.5));
+                else
+                    part(
+                        L, [=](cairo_t* cr) { star(cr, a, 14, 6, 5); }, flat("c3", 2.5));
+            }
+            t.insert(t.end(), {"hair pins", "clip"});
+            break;
+        }
+        case 9: {  // horns
+            const double len = 80 + 80 * k1, curl = 0.6 + 0.8 * k2;
             for (int s : {-1, 1}) {
                 part(
                     L,
-                    [s](cairo_t* cr) {
-                        polygon(cr, {{650, 170}, {650.0 + s * 70, 120}, {650.0 + s * 76, 220}});
+                    [=](cairo_t* cr) {
+                        const Pt b{560 + s * 120.0, 190};
+                        const Pt tip{b.x + s * len * curl * 0.6, b.y - len};
+                        cairo_new_sub_path(cr);
+                        cairo_move_to(cr, b.x - 26, b.y + 10);
+                        cairo_curve_to(cr, b.x - 20, b.y - len * 0.5, tip.x - s * 10, tip.y + 30,
+                                       tip.x, tip.y);
+                        cairo_curve_to(cr, tip.x - s * 20 + s * 40, tip.y + 50, b.x + 30,
+                                       b.y - len * 0.3, b.x + 26, b.y + 10);
+                        cairo_close_path(cr);
                     },
                     plain());
             }
-            part(
-                L,
-                [](cairo_t* cr) {
-                    ellipse(cr, {650, 170}, 20, 20);
-                },
-                flat("c2"));
-            t.insert(t.end(), {"bow", "ribbon"});
+            t.insert(t.end(), {"horns", "fantasy"});
             break;
-        case 2:  // headband
+        }
+        case 10: {  // halo
+            const double r = 120 + 50 * k1;
             stroke_on(
                 L, "lineart",
-                [](cairo_t* cr) { cairo_arc(cr, 560, 330, 190, 1.12 * M_PI, 1.88 * M_PI); }, 24);
+                [=](cairo_t* cr) {
+                    ellipse(cr, {560, 70 - 30 * k2}, r, r * 0.22);
+                },
+                24);
             stroke_on(
                 L, "c1",
-                [](cairo_t* cr) { cairo_arc(cr, 560, 330, 190, 1.12 * M_PI, 1.88 * M_PI); }, 17,
-                FILL);
-            t.insert(t.end(), {"headband", "band"});
+                [=](cairo_t* cr) {
+                    ellipse(cr, {560, 70 - 30 * k2}, r, r * 0.22);
+                },
+                17, FILL);
+            t.insert(t.end(), {"halo", "ring"});
             break;
-        case 3:  // crown
+        }
+        default: {  // beret tilted to a side
             part(
                 L,
-                [](cairo_t* cr) {
-                    polygon(cr, {{470, 190},
-                                 {480, 100},
-                                 {515, 150},
-                                 {560, 80},
-                                 {605, 150},
-                                 {640, 100},
-                                 {650, 190}});
-                },
-                plain());
-            fill_on(
-                L, "c2",
-                [](cairo_t* cr) {
-                    ellipse(cr, {560, 160}, 12, 12);
-                },
-                FILL);
-            t.insert(t.end(), {"crown", "royal"});
-            break;
-        case 4:  // cap with visor
-            part(
-                L,
-                [](cairo_t* cr) {
-                    smooth_closed(cr, {{400, 220}, {430, 110}, {560, 80}, {690, 110}, {720, 220}});
+                [=](cairo_t* cr) {
+                    ellipse(cr, {X(40 + 40 * k1), 150}, 200 + 30 * k2, 70, side * 0.15);
                 },
                 plain());
             part(
-                L,
-                [](cairo_t* cr) {
-                    ellipse(cr, {470, 222}, 120, 26, -0.1);
-                },
-                flat("c2"));
-            t.insert(t.end(), {"cap", "visor"});
-            break;
-        default:  // flower clip
+                L, [](cairo_t* cr) { rounded_rect(cr, 420, 180, 280, 22, 10); }, flat("c2"));
             part(
                 L,
-                [](cairo_t* cr) {
-                    for (int i = 0; i < 5; ++i) {
-                        const double a = i * 2 * M_PI / 5;
-                        ellipse(cr, {660 + 22 * std::cos(a), 200 + 22 * std::sin(a)}, 18, 14, a);
-                    }
+                [=](cairo_t* cr) {
+                    capsule(cr, {X(40 + 40 * k1), 84}, {X(44 + 40 * k1), 66}, 5, 4);
                 },
-                plain());
-            part(
-                L,
-                [](cairo_t* cr) {
-                    ellipse(cr, {660, 200}, 12, 12);
-                },
-                flat("c2"));
-            t.insert(t.end(), {"flower", "clip"});
+                flat("c1", 3));
+            t.insert(t.end(), {"beret", "hat"});
+        }
     }
 }
 
 void neck_accessory(int n, LayerSet& L, Tags& t) {
-    const int kind = n == 5 ? 0 : vary("na", n, 1) % 5;
+    const unsigned h = vary("neck accessory", n, 1);
+    const int kind = n == 5 ? 0 : 1 + h % 9;
+    const double k1 = vary01("na a", n, 2), k2 = vary01("na b", n, 3);
     const Pt c = NECKLINE;
     switch (kind) {
         case 0: {  // lanyard with a name badge (the default character's)
@@ -146,14 +358,15 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"lanyard", "badge", "card"});
             break;
         }
-        case 1:  // bow tie
+        case 1: {  // bow tie
+            const double w = 28 + 16 * k1;
             for (int s : {-1, 1}) {
                 part(
                     L,
                     [=](cairo_t* cr) {
-                        polygon(
-                            cr,
-                            {{c.x, c.y + 10}, {c.x + s * 36, c.y - 8}, {c.x + s * 36, c.y + 30}});
+                        polygon(cr, {{c.x, c.y + 10},
+                                     {c.x + s * w, c.y - 8 - 8 * k2},
+                                     {c.x + s * w, c.y + 30 + 8 * k2}});
                     },
                     plain());
             }
@@ -165,17 +378,18 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
                 flat("c2"));
             t.insert(t.end(), {"bow tie", "bow"});
             break;
-        case 2:  // tie
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    polygon(cr, {{c.x - 12, c.y + 4},
-                                 {c.x + 12, c.y + 4},
-                                 {c.x + 18, c.y + 130},
-                                 {c.x, c.y + 152},
-                                 {c.x - 18, c.y + 130}});
-                },
-                plain());
+        }
+        case 2: {  // tie, striped on some
+            const double len = 110 + 70 * k1, w = 14 + 8 * k2;
+            const PathFn blade = [=](cairo_t* cr) {
+                polygon(cr, {{c.x - 10, c.y + 4},
+                             {c.x + 10, c.y + 4},
+                             {c.x + w, c.y + len},
+                             {c.x, c.y + len + 22},
+                             {c.x - w, c.y + len}});
+            };
+            part(L, blade, plain());
+            if ((h >> 6) % 2) stripes_diag(L, blade, c, len);
             part(
                 L,
                 [=](cairo_t* cr) {
@@ -187,28 +401,146 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
                 flat("c2"));
             t.insert(t.end(), {"tie", "necktie"});
             break;
-        case 3:  // choker
+        }
+        case 3: {  // choker with a charm
             part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 28, c.y - 46, 56, 14, 6); }, plain());
+                L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 30, c.y - 48, 60, 12 + 6 * k1, 6); },
+                plain());
+            const int charm = (h >> 6) % 3;
             part(
                 L,
                 [=](cairo_t* cr) {
-                    ellipse(cr, {c.x, c.y - 26}, 8, 8);
+                    const Pt q{c.x, c.y - 22 + 6 * k1};
+                    if (charm == 0)
+                        heart(cr, q, 10);
+                    else if (charm == 1)
+                        star(cr, q, 11, 5, 5);
+                    else
+                        ellipse(cr, q, 8, 8);
                 },
-                flat("c2"));
+                flat("c2", 2.5));
             t.insert(t.end(), {"choker", "collar"});
             break;
-        default:  // scarf
+        }
+        case 4: {  // scarf with a hanging end
+            const double len = 80 + 100 * k1;
+            const int s = (h >> 6) % 2 ? 1 : -1;
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, c.x + s * 30 - 18, c.y, 36, len, 12); },
+                plain());
             part(
                 L,
                 [=](cairo_t* cr) {
-                    ellipse(cr, {c.x, c.y + 2}, 80, 30);
+                    ellipse(cr, {c.x, c.y - 2}, 80 + 10 * k2, 30);
                 },
                 plain());
-            part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x + 20, c.y + 10, 34, 120, 12); },
-                plain());
+            if ((h >> 8) % 2)
+                stripes_in(
+                    L,
+                    [=](cairo_t* cr) {
+                        rounded_rect(cr, c.x + s * 30 - 18, c.y + 24, 36, len - 24, 12);
+                    },
+                    c.y + 30, c.y + len, 20);
             t.insert(t.end(), {"scarf", "wrap"});
+            break;
+        }
+        case 5: {  // pendant on a chain
+            const double drop = 50 + 70 * k1;
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - 34, c.y - 20);
+                    cairo_curve_to(cr, c.x - 30, c.y + drop * 0.6, c.x + 30, c.y + drop * 0.6,
+                                   c.x + 34, c.y - 20);
+                },
+                3);
+            const int shape = (h >> 6) % 4;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    const Pt q{c.x, c.y + drop * 0.45 + 14};
+                    if (shape == 0)
+                        heart(cr, q, 14 + 6 * k2);
+                    else if (shape == 1)
+                        star(cr, q, 16 + 6 * k2, 7, 5);
+                    else if (shape == 2)
+                        polygon(
+                            cr,
+                            {{q.x, q.y - 16}, {q.x + 11, q.y}, {q.x, q.y + 18}, {q.x - 11, q.y}});
+                    else
+                        ellipse(cr, q, 12 + 4 * k2, 12 + 4 * k2);
+                },
+                flat("c2", 3));
+            t.insert(t.end(), {"necklace", "pendant"});
+            break;
+        }
+        case 6: {  // pearls
+            const int beads = 9 + (h >> 6) % 6;
+            const double drop = 30 + 50 * k1;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    for (int i = 0; i < beads; ++i) {
+                        const double a = M_PI * (0.05 + 0.9 * i / (beads - 1));
+                        ellipse(cr, {c.x + 44 * std::cos(a), c.y - 14 + drop * std::sin(a)}, 7, 7);
+                    }
+                },
+                flat("c1", 2.5));
+            t.insert(t.end(), {"necklace", "pearls", "beads"});
+            break;
+        }
+        case 7: {  // frilled ruff
+            const int lobes = 8 + (h >> 6) % 5;
+            part(L,
+                 [=](cairo_t* cr) {
+                     for (int i = 0; i < lobes; ++i) {
+                         const double a = M_PI * (i + 0.5) / lobes;
+                         ellipse(cr,
+                                 {c.x + (70 + 14 * k1) * std::cos(a), c.y - 10 + 18 * std::sin(a)},
+                                 16, 20, a);
+                     }
+                 },
+                 {.fill_layer = "c1", .fill = FILL, .shade_layer = "c2", .outer_line = true});
+            t.insert(t.end(), {"ruff", "collar", "frill"});
+            break;
+        }
+        case 8: {  // bandana knotted in front
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    polygon(
+                        cr,
+                        {{c.x - 70, c.y - 16}, {c.x + 70, c.y - 16}, {c.x, c.y + 60 + 40 * k1}});
+                },
+                plain());
+            fill_on(
+                L, "c3",
+                [=](cairo_t* cr) {
+                    for (int i = 0; i < 4; ++i)
+                        ellipse(cr, {c.x - 30 + i * 20.0, c.y + 4 + (i % 2) * 16.0}, 4, 4);
+                },
+                DETAIL);
+            t.insert(t.end(), {"bandana", "scarf"});
+            break;
+        }
+        default: {  // collar with a bell
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 32, c.y - 50, 64, 16, 7); }, plain());
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y - 22}, 12 + 6 * k2, 12 + 6 * k2);
+                },
+                flat("c2", 3));
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x - 8, c.y - 18);
+                    cairo_line_to(cr, c.x + 8, c.y - 18);
+                },
+                2.5);
+            t.insert(t.end(), {"collar", "bell"});
+        }
     }
 }
 

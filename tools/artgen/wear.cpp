@@ -14,20 +14,16 @@ PartStyle cloth(Pt light = {8, -8}) {
     return st;
 }
 
+}  // namespace
+
 void stripes_in(LayerSet& L, const PathFn& clip, double y0, double y1, double step) {
-    fill_on(
-        L, "c3",
+    fill_within(
+        L, "c3", clip,
         [=](cairo_t* cr) {
-            cairo_new_path(cr);
-            clip(cr);
-            cairo_clip(cr);
-            cairo_new_path(cr);
             for (double y = y0; y < y1; y += step) cairo_rectangle(cr, 0, y, CANVAS_W, step * 0.4);
         },
         DETAIL);
 }
-
-}  // namespace
 
 void band(LayerSet& L, Pt a, Pt b, double r, const std::string& layer) {
     const double ang = std::atan2(b.y - a.y, b.x - a.x);
