@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,10 @@ struct PosedFigure {
     SceneTree tree;
     CharacterRig* rig = nullptr;
 
-    explicit PosedFigure(Json record = limb_record()) {
+    // `art` declares layer files before the art world starts.
+    explicit PosedFigure(Json record = limb_record(),
+                         const std::function<void(ArtWorld&)>& art = {}) {
+        if (art) art(world);
         world.start();
         rig = tree.root()->add(FigureScene::build(limb_rig()));
         rig->set_key("pose_data", JsonValue{std::move(record)});
