@@ -118,9 +118,10 @@ std::optional<Order> top_layer_order(std::string_view stem) {
 }
 
 // Glove hand art of shape t exists (its c1 or its line art).
-bool hand_variant_exists(std::string_view prefix, long long t) {
+bool hand_variant_exists(std::string_view prefix, long long t,
+                         const GachaAsset::ArtExists& exists) {
     const std::string base = std::string(prefix) + "_hand" + std::to_string(t);
-    return art_exists(base + "_c1.png") || art_exists(base + "_line.png");
+    return exists(base + "_c1.png") || exists(base + "_line.png");
 }
 
 std::string hand_suffix(long long t) {
@@ -164,20 +165,25 @@ int GachaAsset::hand_type_of(std::string_view prefix) {
 }
 
 std::string GachaAsset::glove_hand_suffix(std::string_view prefix, int hand_type) {
+    return glove_hand_suffix(prefix, hand_type, art_exists);
+}
+
+std::string GachaAsset::glove_hand_suffix(std::string_view prefix, int hand_type,
+                                          const ArtExists& exists) {
     // 64-bit arithmetic: the hand type may be anything up to int's limits.
     const long long wanted = hand_type;
     if (wanted >= 1) {
-        if (hand_variant_exists(prefix, wanted)) return hand_suffix(wanted);
+        if (hand_variant_exists(prefix, wanted, exists)) return hand_suffix(wanted);
         for (long long d = 1; d <= HAND_TYPE_COUNT; ++d) {
             for (long long t : {wanted - d, wanted + d}) {
-                if (t >= 1 && t <= HAND_TYPE_COUNT && hand_variant_exists(prefix, t)) {
+                if (t >= 1 && t <= HAND_TYPE_COUNT && hand_variant_exists(prefix, t, exists)) {
                     return hand_suffix(t);
                 }
             }
         }
     }
     for (long long t = 1; t <= HAND_TYPE_COUNT; ++t) {
-        if (hand_variant_exists(prefix, t)) return hand_suffix(t);
+        if (hand_variant_exists(prefix, t, exists)) return hand_suffix(t);
     }
     return "_hand";
 }

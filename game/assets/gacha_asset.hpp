@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,10 @@ public:
     static std::vector<std::string> available_layers(std::string_view prefix);
     static int hand_type_of(std::string_view prefix);
     static std::string glove_hand_suffix(std::string_view prefix, int hand_type);
+    // The same search over another set of art files: `exists` answers for a stored path.
+    using ArtExists = std::function<bool(const std::string& path)>;
+    static std::string glove_hand_suffix(std::string_view prefix, int hand_type,
+                                         const ArtExists& exists);
     static std::string_view sclera_layer(std::string_view prefix);
     static bool is_emotive_eye(std::string_view prefix);
     static bool line_draws_first(std::string_view prefix);

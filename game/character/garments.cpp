@@ -447,22 +447,10 @@ int Garments::equipped_hand_type(const Json& data, std::string_view marker_type)
     return 0;
 }
 
-std::string Garments::glove_hand_suffix(const std::string& prefix, long long hand_type,
+std::string Garments::glove_hand_suffix(const std::string& prefix, int hand_type,
                                         const RecordRuleHooks& hooks) {
-    auto variant = [&](long long t) { return hooks.has_art(prefix + "_hand" + std::to_string(t)); };
-    auto suffix = [](long long t) { return "_hand" + std::to_string(t); };
-    if (hand_type >= 1) {
-        if (variant(hand_type)) return suffix(hand_type);
-        for (long long d = 1; d <= 10; ++d) {
-            for (long long t : {hand_type - d, hand_type + d}) {
-                if (t >= 1 && t <= 10 && variant(t)) return suffix(t);
-            }
-        }
-    }
-    for (long long t = 1; t <= 10; ++t) {
-        if (variant(t)) return suffix(t);
-    }
-    return "_hand";
+    return GachaAsset::glove_hand_suffix(
+        prefix, hand_type, [&hooks](const std::string& path) { return hooks.exists(path); });
 }
 
 std::string Garments::_glove_side_prefix(const std::string& mprefix, std::string_view mtype,

@@ -161,7 +161,7 @@ public:
     // The hand type that the glove pieces of this marker type follow; 0 when none.
     static int equipped_hand_type(const Json& data, std::string_view marker_type);
     // The hand variant of a glove's art for a hand type ("_hand3"), or "_hand".
-    static std::string glove_hand_suffix(const std::string& prefix, long long hand_type,
+    static std::string glove_hand_suffix(const std::string& prefix, int hand_type,
                                          const RecordRuleHooks& hooks);
 
     static std::string _glove_side_prefix(const std::string& mprefix, std::string_view mtype,
