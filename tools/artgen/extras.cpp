@@ -667,33 +667,126 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         t.insert(t.end(), {"mermaid", "tail", "legs"});
     } else if (k == "Skin Accessory") {
         const Pt c = skin_spot(p);
-        const int kind = n % 3;
-        if (kind == 0) {
-            fill_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    for (int i = 0; i < 6; ++i)
-                        ellipse(cr, {c.x - 12 + (i % 3) * 12.0, c.y + (i / 3) * 10.0}, 2.5, 2.5);
-                },
-                0.8);
-            t.insert(t.end(), {"freckles", "spots"});
-        } else if (kind == 1) {
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, c.x - 14, c.y - 10);
-                    cairo_line_to(cr, c.x + 14, c.y + 10);
-                    for (int i = 0; i < 3; ++i) {
-                        cairo_move_to(cr, c.x - 10 + i * 10, c.y - 2 + i * 7 - 8);
-                        cairo_line_to(cr, c.x - 4 + i * 10, c.y - 2 + i * 7 + 2);
-                    }
-                },
-                2.5);
-            t.insert(t.end(), {"scar", "stitches"});
-        } else {
-            part(L, [=](cairo_t* cr) { heart(cr, c, 12); }, {.shade_layer = "", .line_w = 2.5});
-            t.insert(t.end(), {"tattoo", "heart"});
+        const unsigned h = vary("skin", n, 4);
+        const int kind = h % 10;
+        const double k1 = vary01("skin a", n, 5), ang = (vary01("skin b", n, 6) - 0.5) * 1.6;
+        const double sz = 10 + 8 * k1;
+        auto rot = [=](Pt q) {  // a point of the mark, turned about its centre
+            const double ca = std::cos(ang), sa = std::sin(ang);
+            return Pt{c.x + q.x * ca - q.y * sa, c.y + q.x * sa + q.y * ca};
+        };
+        static const char* names[] = {"freckles", "scar",    "heart", "star",    "moon",
+                                      "flower",   "plaster", "mole",  "stripes", "gem"};
+        switch (kind) {
+            case 0:
+                fill_on(
+                    L, "c1",
+                    [=](cairo_t* cr) {
+                        const int dots = 4 + (h >> 4) % 6;
+                        for (int i = 0; i < dots; ++i) {
+                            const double a = i * 2.4, r = 4 + i * 2.2;
+                            ellipse(cr, rot({r * std::cos(a), r * std::sin(a) * 0.6}), 2.5, 2.5);
+                        }
+                    },
+                    0.8);
+                break;
+            case 1:
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        const Pt a0 = rot({-sz * 1.4, 0}), a1 = rot({sz * 1.4, 0});
+                        cairo_move_to(cr, a0.x, a0.y);
+                        cairo_line_to(cr, a1.x, a1.y);
+                        const int st = 2 + (h >> 4) % 3;
+                        for (int i = 0; i < st; ++i) {
+                            const double x = -sz + 2 * sz * (i + 0.5) / st;
+                            const Pt s0 = rot({x - 2, -6}), s1 = rot({x + 2, 6});
+                            cairo_move_to(cr, s0.x, s0.y);
+                            cairo_line_to(cr, s1.x, s1.y);
+                        }
+                    },
+                    2.5);
+                break;
+            case 2:
+                part(L, [=](cairo_t* cr) { heart(cr, c, sz); }, {.shade_layer = "", .line_w = 2.5});
+                break;
+            case 3:
+                part(L, [=](cairo_t* cr) { star(cr, c, sz, sz * 0.45, 5, ang); },
+                     {.shade_layer = "", .line_w = 2.5});
+                break;
+            case 4:
+                part(L,
+                     [=](cairo_t* cr) {
+                         cairo_new_sub_path(cr);
+                         cairo_arc(cr, c.x, c.y, sz, ang + 0.6, ang + 2 * M_PI - 0.6);
+                         cairo_arc_negative(cr, c.x + std::cos(ang) * sz * 0.5,
+                                            c.y + std::sin(ang) * sz * 0.5, sz * 0.8,
+                                            ang + 2 * M_PI - 0.9, ang + 0.9);
+                         cairo_close_path(cr);
+                     },
+                     {.shade_layer = "", .line_w = 2.5});
+                break;
+            case 5:
+                part(L,
+                     [=](cairo_t* cr) {
+                         for (int i = 0; i < 5; ++i) {
+                             const double a = ang + i * 2 * M_PI / 5;
+                             ellipse(cr,
+                                     {c.x + sz * 0.6 * std::cos(a), c.y + sz * 0.6 * std::sin(a)},
+                                     sz * 0.5, sz * 0.35, a);
+                         }
+                     },
+                     {.shade_layer = "", .line_w = 2.5, .outer_line = true});
+                fill_on(L, "c2", [=](cairo_t* cr) { ellipse(cr, c, sz * 0.3, sz * 0.3); });
+                break;
+            case 6:
+                part(L,
+                     [=](cairo_t* cr) {
+                         cairo_save(cr);
+                         cairo_translate(cr, c.x, c.y);
+                         cairo_rotate(cr, ang);
+                         rounded_rect(cr, -sz * 1.5, -sz * 0.5, sz * 3, sz, sz * 0.4);
+                         cairo_restore(cr);
+                     },
+                     {.shade_layer = "", .line_w = 2.5});
+                fill_on(L, "c2", [=](cairo_t* cr) {
+                    cairo_save(cr);
+                    cairo_translate(cr, c.x, c.y);
+                    cairo_rotate(cr, ang);
+                    cairo_rectangle(cr, -sz * 0.4, -sz * 0.4, sz * 0.8, sz * 0.8);
+                    cairo_restore(cr);
+                });
+                break;
+            case 7:
+                fill_on(
+                    L, "c1", [=](cairo_t* cr) { ellipse(cr, c, 3 + 2 * k1, 3 + 2 * k1); }, 0.5);
+                break;
+            case 8:
+                fill_on(
+                    L, "c1",
+                    [=](cairo_t* cr) {
+                        const int lines = 2 + (h >> 4) % 3;
+                        for (int i = 0; i < lines; ++i) {
+                            const Pt a0 = rot({-sz * 1.3, (i - lines / 2.0) * 9}),
+                                     a1 = rot({sz * 1.3, (i - lines / 2.0) * 9 + 3}),
+                                     m = rot({0, (i - lines / 2.0) * 9 + 4});
+                            polygon(cr, {a0, m, a1, rot({0, (i - lines / 2.0) * 9 - 1})});
+                        }
+                    },
+                    0.35);
+                break;
+            default:
+                part(L,
+                     [=](cairo_t* cr) {
+                         polygon(cr, {rot({0, -sz}), rot({sz * 0.7, 0}), rot({0, sz}),
+                                      rot({-sz * 0.7, 0})});
+                     },
+                     {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 2.5});
+                fill_on(L, "c3", [=](cairo_t* cr) {
+                    star(cr, rot({sz * 0.8, -sz * 0.8}), 6, 2, 4);
+                });
         }
+        t.insert(t.end(), {"skin", names[kind], kind < 2 || kind == 7 ? "mark" : "tattoo"});
     }
 }
 
