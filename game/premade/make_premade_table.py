@@ -485,7 +485,6 @@ def rook():
     lk.add("Head Accessory", 26, 520, {"c1": "2f5a3a", "c2": "e0b040", "c_line": "0f2414"})
     lk.add("Neck Accessory", 6, 370, {"c1": "e0b040", "c_line": "5a4010"})
     lk.add("Hand Accessory Left", 1, 490, {"c1": "e0b040"})
-    lk.add("Props", 1, 542, {"c1": "e0b040"}) if False else None
     lk.add("Side Hair", 5, 435, hair)
     lk.add("Side Hair Back", 5, 115, hair)
     lk.add("Face Accessory", 7, 542, {"c1": "1a1a20", "c2": "2f5a3a", "c_line": "050508"})
