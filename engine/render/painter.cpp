@@ -111,6 +111,17 @@ RectF RectF::intersected(const RectF& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+RectF transformed_bounds(const Transform2D& t, const RectF& r) {
+    const Vector2 c[4] = {t.apply(r.position), t.apply({r.end().x, r.position.y}),
+                          t.apply(r.end()), t.apply({r.position.x, r.end().y})};
+    Vector2 lo = c[0], hi = c[0];
+    for (const Vector2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo, hi - lo};
+}
+
 void StyleBox::set_corner_radius_all(float r) {
     std::fill(corner_radius, corner_radius + 4, r);
 }
@@ -196,18 +207,7 @@ void Painter::set_canvas_transform(const Transform2D& canvas_to_target) {
 }
 
 void Painter::push_clip(const RectF& canvas_rect) {
-    const Transform2D& t = canvas_transform();
-    Vector2 c[4] = {
-        t.apply(canvas_rect.position), t.apply({canvas_rect.end().x, canvas_rect.position.y}),
-        t.apply(canvas_rect.end()), t.apply({canvas_rect.position.x, canvas_rect.end().y})};
-    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    RectF r{x0, y0, x1 - x0, y1 - y0};
+    RectF r = transformed_bounds(canvas_transform(), canvas_rect);
     if (!_clips.empty()) r = r.intersected(_clips.back());
     _clips.push_back(r);
 }

@@ -31,6 +31,9 @@ struct RectF {
     constexpr bool operator==(const RectF&) const = default;
 };
 
+// The axis-aligned bounds of rectangle `r` once placed by `t`.
+RectF transformed_bounds(const Transform2D& t, const RectF& r);
+
 // A flat UI box: fill, per-corner radius, per-side border, drop shadow.
 struct StyleBox {
     Color bg_color{0.6f, 0.6f, 0.6f, 1.0f};

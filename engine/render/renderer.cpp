@@ -74,16 +74,7 @@ std::optional<RectF> Renderer::_clip_above(Node* node, Node* canvas_root) {
     auto* p2 = dynamic_cast<Node2D*>(parent);
     if (clipper && p2 && clipper->clips_children()) {
         // Bounds in canvas space of the clipper's rectangle under its global transform.
-        Transform2D xf = p2->global_transform();
-        RectF r = clipper->child_clip_rect();
-        Vector2 c[4] = {xf.apply(r.position), xf.apply({r.end().x, r.position.y}),
-                        xf.apply(r.end()), xf.apply({r.position.x, r.end().y})};
-        Vector2 lo = c[0], hi = c[0];
-        for (const Vector2& p : c) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-        RectF mine{lo, hi - lo};
+        RectF mine = transformed_bounds(p2->global_transform(), clipper->child_clip_rect());
         clip = clip ? clip->intersected(mine) : mine;
     }
     _clip_memo[parent] = clip;

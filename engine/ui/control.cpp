@@ -32,17 +32,6 @@ bool on_canvas_layer(const Node& node) {
     return false;
 }
 
-RectF bounds_of(const Transform2D& xf, const RectF& r) {
-    const Vector2 pts[4] = {xf.apply(r.position), xf.apply(r.position + Vector2{r.size.x, 0}),
-                            xf.apply(r.end()), xf.apply(r.position + Vector2{0, r.size.y})};
-    Vector2 lo = pts[0], hi = pts[0];
-    for (const auto& p : pts) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo, hi - lo};
-}
-
 void layout_below(Node& node) {
     for (const auto& ch : node.children()) {
         if (auto* c = dynamic_cast<Control*>(ch.get())) {
@@ -161,7 +150,7 @@ void Control::set_centered(Vector2 size, Vector2 shift) {
 }
 
 RectF Control::global_rect() const {
-    return bounds_of(global_transform(), local_rect());
+    return transformed_bounds(global_transform(), local_rect());
 }
 
 Vector2 Control::combined_min_size() const {
