@@ -46,10 +46,9 @@ int depth_of(const Node* n) {
 
 Renderer::Renderer() {
     if (!_device.ok()) return;
-    _white = Texture::create(Image::blank(1, 1));
-    Image w = Image::blank(1, 1);
-    w.fill({255, 255, 255, 255});
-    _white->set_image(std::move(w));
+    Image white = Image::blank(1, 1);
+    white.fill({255, 255, 255, 255});
+    _white = Texture::create(std::move(white));
     g_current = this;
 }
 
