@@ -99,17 +99,13 @@ void Node::move_child(Node* child, int index) {
     _children.insert(_children.begin() + to, std::move(moved));
 }
 
-Node* Node::_find(std::string_view name) const {
+Node* Node::find_child(std::string_view name) const {
     for (const auto& c : _children) {
         if (c->_queued) continue;
         if (c->_name == name) return c.get();
-        if (Node* hit = c->_find(name)) return hit;
+        if (Node* hit = c->find_child(name)) return hit;
     }
     return nullptr;
-}
-
-Node* Node::find_child(std::string_view name) const {
-    return _find(name);
 }
 
 Node* Node::get_node(std::string_view path) const {

@@ -156,7 +156,6 @@ private:
     void _enter_tree(SceneTree* tree);
     void _exit_tree();
     void _mark_queued();
-    Node* _find(std::string_view name) const;
 
     std::string _name;
     Node* _parent = nullptr;
