@@ -480,13 +480,11 @@ void UiInput::tick() {
 int UiInput::_finger_pointer(std::int64_t finger) {
     auto it = _fingers.find(finger);
     if (it != _fingers.end()) return it->second;
+    // The lowest pointer number no finger holds.
     int id = 1;
-    for (bool used = true; used; ++id) {
-        used = false;
-        for (auto& [f, p] : _fingers)
-            if (p == id) used = true;
-        if (!used) break;
-    }
+    while (std::any_of(_fingers.begin(), _fingers.end(),
+                       [id](const auto& held) { return held.second == id; }))
+        ++id;
     _fingers[finger] = id;
     return id;
 }
