@@ -198,8 +198,10 @@ bool AssetCache::art_exists(std::string_view path) {
 }
 
 TextureRef AssetCache::load_art(std::string_view path) {
+    // Whichever source comes first, the other is the fallback; neither is tried twice.
     if (!force_sprite_bank) {
         if (TextureRef loose = _load_loose(path)) return loose;
+        return sprite_texture(path);
     }
     if (TextureRef banked = sprite_texture(path)) return banked;
     return _load_loose(path);
