@@ -117,15 +117,15 @@ std::optional<Order> top_layer_order(std::string_view stem) {
     return std::nullopt;
 }
 
+std::string hand_suffix(long long t) {
+    return "_hand" + std::to_string(t);
+}
+
 // Glove hand art of shape t exists (its c1 or its line art).
 bool hand_variant_exists(std::string_view prefix, long long t,
                          const GachaAsset::ArtExists& exists) {
-    const std::string base = std::string(prefix) + "_hand" + std::to_string(t);
+    const std::string base = std::string(prefix) + hand_suffix(t);
     return exists(base + "_c1.png") || exists(base + "_line.png");
-}
-
-std::string hand_suffix(long long t) {
-    return "_hand" + std::to_string(t);
 }
 
 }  // namespace
