@@ -588,21 +588,75 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"satchel", "strap", "bag"});
         }
     } else if (k == "Cape") {
-        const double len = 860 + n % 7 * 30;
+        const unsigned h = vary("cape", n, 4);
+        const int style = h % 5;       // 0 long, 1 capelet, 2 high collar, 3 hooded, 4 split
+        const int hem = (h >> 4) % 4;  // 0 straight, 1 pointed, 2 tattered, 3 scalloped
+        const double len =
+            style == 1 ? 700 + 60 * vary01("cape len", n, 5) : 860 + 160 * vary01("cape len", n, 5);
+        const double w = 120 + 60 * vary01("cape width", n, 6);
+        if (style == 3) {  // hood behind the head
+            part(L,
+                 [](cairo_t* cr) {
+                     ellipse(cr, {560, 330}, 230, 250);
+                 },
+                 {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = LINE_W});
+        }
+        const PathFn shape = [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, 470, 540);
+            cairo_curve_to(cr, 520, 505, 600, 505, 650, 540);
+            cairo_curve_to(cr, 560 + w * 0.8, 640, 560 + w, len - 100, 560 + w, len);
+            const int teeth = hem == 0 ? 1 : hem == 1 ? 2 : hem == 2 ? 7 : 6;
+            for (int i = 0; i < teeth; ++i) {
+                const double x0 = 560 + w - 2 * w * i / teeth,
+                             x1 = 560 + w - 2 * w * (i + 1) / teeth;
+                const double xm = (x0 + x1) / 2;
+                if (style == 4 && i == teeth / 2 - (teeth % 2 ? 0 : 1) + (teeth % 2 ? 0 : 1) &&
+                    teeth > 1) {
+                    cairo_line_to(cr, xm, len * 0.7);
+                    cairo_line_to(cr, x1, len);
+                } else if (hem == 0) {
+                    cairo_curve_to(cr, x0 - 20, len + 14, x1 + 20, len + 14, x1, len);
+                } else if (hem == 1) {
+                    cairo_line_to(cr, xm, len + 70);
+                    cairo_line_to(cr, x1, len);
+                } else if (hem == 2) {
+                    cairo_line_to(cr, xm, len + 30 + (i % 3) * 18);
+                    cairo_line_to(cr, x1, len - 10);
+                } else {
+                    cairo_curve_to(cr, x0, len + 36, x1, len + 36, x1, len);
+                }
+            }
+            cairo_curve_to(cr, 560 - w, len - 100, 560 - w * 0.8, 640, 470, 540);
+            cairo_close_path(cr);
+        };
+        part(L, shape, plain());
+        // Lining showing down both edges.
+        fill_within(L, "c3", shape, [=](cairo_t* cr) {
+            for (int s : {-1, 1}) {
+                polygon(cr, {{560 + s * (w * 0.86), 620},
+                             {560 + s * (w + 30), 620},
+                             {560 + s * (w + 30), len + 80},
+                             {560 + s * (w * 0.86), len + 80}});
+            }
+        });
+        if (style == 2) {
+            part(
+                L,
+                [](cairo_t* cr) {
+                    smooth_closed(cr, {{470, 540}, {440, 440}, {560, 470}, {680, 440}, {650, 540}});
+                },
+                {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = LINE_W});
+        }
         part(
             L,
-            [=](cairo_t* cr) {
-                smooth_closed(cr, {{470, 540},
-                                   {560, 510},
-                                   {650, 540},
-                                   {700, len - 60},
-                                   {660, len},
-                                   {560, len - 20},
-                                   {460, len},
-                                   {420, len - 60}});
+            [](cairo_t* cr) {
+                ellipse(cr, {560, 530}, 14, 14);
             },
-            plain());
-        t.insert(t.end(), {"cape", "cloak", len > 960 ? "long" : "short"});
+            flat("c4", 3));
+        static const char* styles[] = {"cloak", "capelet", "high collar", "hooded", "split"};
+        static const char* hems[] = {"straight", "pointed", "tattered", "scalloped"};
+        t.insert(t.end(), {"cape", styles[style], hems[hem], len > 960 ? "long" : "short"});
     } else if (k.rfind("Wing", 0) == 0) {
         const bool left = k == "Wing Left", right = k == "Wing Right";
         const int kind = vary("wing", n, 1) % 3;  // feathered, bat, butterfly
