@@ -242,8 +242,6 @@ namespace {
 // Numbers under these keys must be finite; layer numbers must fit a layer number.
 constexpr std::array<std::string_view, 2> LAYER_KEYS = {"custom_z", "z_prepose"};
 constexpr std::array<std::string_view, 3> FLAG_KEYS = {"flip_h", "flip_v", "z_pinned"};
-constexpr std::array<std::string_view, 9> COLOUR_KEYS = {"c1", "c2", "c3", "c4",    "c5",
-                                                         "c6", "c7", "c8", "c_line"};
 
 void repair_number(Json& item, std::string_view key, bool layer) {
     Json* value = find_member(item, key);
@@ -306,7 +304,7 @@ void repair_item(Json& item, const CharacterCode::Repairs& repairs) {
         const Json* flag = find_member(item, key);
         if (flag != nullptr && !flag->is_boolean()) item.erase(std::string(key));
     }
-    for (std::string_view key : COLOUR_KEYS) {
+    for (std::string_view key : ITEM_COLOUR_KEYS) {
         const Json* colour = find_member(item, key);
         if (colour != nullptr && !colour->is_string()) item.erase(std::string(key));
     }

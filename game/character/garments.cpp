@@ -15,9 +15,6 @@ namespace pt {
 
 namespace {
 
-constexpr std::array<const char*, 9> COLOUR_KEYS = {"c1", "c2", "c3", "c4",    "c5",
-                                                    "c6", "c7", "c8", "c_line"};
-
 enum class MarkerOrder { HeadFirst, ListOrder };
 
 struct FamilyRules {
@@ -172,9 +169,8 @@ Json new_piece(const MarkerContext& marker, std::string_view piece_type, const s
 }
 
 void copy_colours(Json& piece, const Json& marker) {
-    for (const char* key : COLOUR_KEYS) {
-        const std::string fallback = std::string_view(key) == "c_line" ? "000000" : "ffffff";
-        piece[key] = get_string(marker, key, fallback);
+    for (std::string_view key : ITEM_COLOUR_KEYS) {
+        piece[std::string(key)] = item_colour(marker, key);
     }
 }
 

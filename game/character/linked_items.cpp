@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/json_value.hpp"
+#include "game/character/record_rules.hpp"
 #include "game/character/rule_text.hpp"
 
 #include <array>
@@ -12,8 +13,6 @@ namespace pt {
 
 namespace {
 
-constexpr std::array<const char*, 9> COLOUR_KEYS = {"c1", "c2", "c3", "c4",    "c5",
-                                                    "c6", "c7", "c8", "c_line"};
 constexpr std::array<const char*, 6> TRANSFORM_KEYS = {"pos_x",   "pos_y", "scale_x",
                                                        "scale_y", "rot",   "skew"};
 
@@ -164,16 +163,15 @@ bool LinkedItems::sync_linked_items(Json& record, std::string_view source_uid,
     Json* items = find_member(record, "items");
     if (!items || !items->is_array() || !dict_data.is_object()) return true;
     auto copy_keys = [&](Json& item, const auto& keys) {
-        for (const char* key : keys) {
-            const auto it = dict_data.find(key);
-            if (it != dict_data.end()) item[key] = *it;
+        for (std::string_view key : keys) {
+            if (const Json* value = find_member(dict_data, key)) item[std::string(key)] = *value;
         }
     };
     for (Json& item : *items) {
         if (!item.is_object() || !item.contains("unique_id")) continue;
         const std::string id = member_text(item, "unique_id");
         if (id == source_uid || !members.contains(id)) continue;
-        if (mode != LinkSyncMode::Transforms) copy_keys(item, COLOUR_KEYS);
+        if (mode != LinkSyncMode::Transforms) copy_keys(item, ITEM_COLOUR_KEYS);
         if (mode != LinkSyncMode::Colors) copy_keys(item, TRANSFORM_KEYS);
     }
     return true;

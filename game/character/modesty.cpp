@@ -75,9 +75,9 @@ const Json* pants_donor(const Json& items) {
 }
 
 void take_donor_colours(Json& pants, const Json& donor) {
-    for (const char* key : {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c_line"}) {
+    for (std::string_view key : ITEM_COLOUR_KEYS) {
         const Json* colour = find_member(donor, key);
-        if (colour && colour->is_string()) pants[key] = *colour;
+        if (colour && colour->is_string()) pants[std::string(key)] = *colour;
     }
     if (item_prefix(donor).find("0002") != std::string::npos) {
         pants["prefix"] = packaged_path("sprites/character/pants/p0002");

@@ -11,9 +11,6 @@ namespace pt {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> COLOUR_KEYS = {"c1", "c2", "c3", "c4",    "c5",
-                                                         "c6", "c7", "c8", "c_line"};
-
 std::set<std::string> unique_ids_of(const Json& items) {
     std::set<std::string> ids;
     for (const Json& item : items) {
@@ -55,7 +52,7 @@ void keep_previous_colours(Json& brought, const Json& previous) {
             }
         }
         if (source == nullptr) continue;
-        for (std::string_view key : COLOUR_KEYS) {
+        for (std::string_view key : ITEM_COLOUR_KEYS) {
             const Json* colour = find_member(*source, key);
             item[std::string(key)] =
                 colour != nullptr ? *colour : Json(key == "c_line" ? "000000" : "ffffff");

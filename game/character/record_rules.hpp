@@ -15,6 +15,10 @@ namespace pt {
 // Current version of a character record; older records go through the one-time migrations.
 inline constexpr int SAVE_SCHEMA_VERSION = 4;
 
+// An item's colour keys: the eight fills, then the line art.
+inline constexpr std::array<std::string_view, 9> ITEM_COLOUR_KEYS = {
+    "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c_line"};
+
 // Multi-piece garments are worn as one of these marker items owning generated pieces.
 inline constexpr std::array<std::string_view, 12> GARMENT_MARKER_TYPES = {"Pants",
                                                                           "Pant Right",
