@@ -659,49 +659,121 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         t.insert(t.end(), {"cape", styles[style], hems[hem], len > 960 ? "long" : "short"});
     } else if (k.rfind("Wing", 0) == 0) {
         const bool left = k == "Wing Left", right = k == "Wing Right";
-        const int kind = vary("wing", n, 1) % 3;  // feathered, bat, butterfly
+        const int kind = vary("wing", n, 1) % 5;  // feathered, bat, butterfly, fairy, angel
+        const double span = 0.8 + 0.4 * vary01("wing span", n, 2);
+        const double lift = 60 * vary01("wing lift", n, 3) - 30;
+        const int feathers = 3 + vary("wing feathers", n, 4) % 3;
         for (int s : {-1, 1}) {
             if ((left && s < 0) || (right && s > 0)) continue;
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    const double x = 560 + s * 40;
-                    if (kind == 2) {
-                        ellipse(cr, {x + s * 110, 520}, 110, 80, s * -0.4);
-                        ellipse(cr, {x + s * 90, 650}, 70, 55, s * 0.4);
-                    } else {
-                        std::vector<Pt> pts = {{x, 560}, {x + s * 120, 400}, {x + s * 260, 380}};
-                        for (int i = 0; i < 4; ++i) {
-                            pts.push_back({x + s * (250 - i * 55.0), 470 + i * 60.0});
-                            if (kind == 1)
-                                pts.push_back({x + s * (210 - i * 55.0), 460 + i * 55.0});
-                        }
-                        pts.push_back({x, 660});
-                        polygon(cr, pts);
+            const double x = 560 + s * 40;
+            auto W = [=](double dx, double y) {
+                return Pt{x + s * dx * span, y - lift * (dx / 260)};
+            };
+            const PathFn shape = [=](cairo_t* cr) {
+                if (kind == 2) {
+                    ellipse(cr, W(110, 520), 110 * span, 80, s * -0.4);
+                    ellipse(cr, W(90, 650), 70 * span, 55, s * 0.4);
+                } else if (kind == 3) {
+                    ellipse(cr, W(120, 470), 130 * span, 50, s * -0.7);
+                    ellipse(cr, W(100, 620), 90 * span, 34, s * 0.5);
+                } else {
+                    std::vector<Pt> pts = {W(0, 560), W(120, 400), W(260, 380)};
+                    for (int i = 0; i < feathers; ++i) {
+                        const double f = double(i) / feathers;
+                        pts.push_back(W(250 - f * 220, 470 + f * 220));
+                        if (kind == 0) pts.push_back(W(200 - f * 220, 500 + f * 220));
+                        if (kind == 1) pts.push_back(W(210 - f * 220, 460 + f * 200));
+                        if (kind == 4) pts.push_back(W(220 - f * 220, 440 + f * 210));
                     }
-                },
-                plain());
+                    pts.push_back(W(0, 660));
+                    if (kind == 4)
+                        smooth_closed(cr, pts);
+                    else
+                        polygon(cr, pts);
+                }
+            };
+            part(L, shape,
+                 {.fill_layer = "c1", .fill = FILL, .shade_layer = "c2", .light = {s * -7.0, -9}});
+            if (kind == 0 || kind == 4) {  // feather rows on c3
+                fill_within(L, "c3", shape, [=](cairo_t* cr) {
+                    for (int i = 0; i < feathers; ++i) {
+                        const double f = double(i) / feathers;
+                        ellipse(cr, W(190 - f * 160, 440 + f * 200), 40 * span, 12, s * 0.6);
+                    }
+                });
+            } else if (kind == 2 || kind == 3) {  // eye spots
+                fill_on(L, "c3", [=](cairo_t* cr) {
+                    ellipse(cr, W(130, 510), 22, 22);
+                    ellipse(cr, W(100, 650), 12, 12);
+                });
+            } else {
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        for (int i = 0; i < feathers; ++i) {
+                            const Pt a0 = W(10, 560),
+                                     a1 = W(250 - 220.0 * i / feathers, 470 + 220.0 * i / feathers);
+                            cairo_move_to(cr, a0.x, a0.y);
+                            cairo_line_to(cr, a1.x, a1.y);
+                        }
+                    },
+                    2.5);
+            }
         }
-        static const char* names[] = {"feathered", "bat", "butterfly"};
+        static const char* names[] = {"feathered", "bat", "butterfly", "fairy", "angel"};
         t.insert(t.end(), {"wing", names[kind]});
     } else if (k == "Tail") {
-        const int kind = n % 3;
-        part(
-            L,
-            [=](cairo_t* cr) {
-                if (kind == 0) {
-                    capsule(cr, {600, 770}, {720, 700}, 14, 22);
-                } else if (kind == 1) {
-                    smooth_closed(
-                        cr,
-                        {{590, 760}, {700, 800}, {760, 700}, {730, 640}, {700, 720}, {600, 740}});
-                } else {
-                    capsule(cr, {600, 770}, {700, 860}, 12, 8);
-                    star(cr, {706, 866}, 20, 9, 3);
-                }
-            },
-            plain());
-        t.insert(t.end(), {"tail", kind == 0 ? "fluffy" : kind == 1 ? "curled" : "pointed"});
+        const unsigned h = vary("tail", n, 4);
+        const int kind = h % 6;  // fluffy, curled, devil, cat, fox, lizard
+        const double len = 0.8 + 0.4 * vary01("tail len", n, 5);
+        const double bend = vary01("tail bend", n, 6) * 80 - 40;
+        auto T = [=](double dx, double dy) {
+            return Pt{600 + dx * len, 770 + dy * len + bend * dx / 160};
+        };
+        const PathFn shape = [=](cairo_t* cr) {
+            if (kind == 0) {
+                smooth_closed(
+                    cr, {T(0, -10), T(80, -60), T(150, -110), T(180, -80), T(140, -20), T(60, 20)});
+            } else if (kind == 1) {
+                smooth_closed(cr, {T(-10, -10), T(100, 30), T(160, -70), T(130, -130), T(100, -50),
+                                   T(0, 10)});
+            } else if (kind == 2) {
+                capsule(cr, T(0, 0), T(120, 60), 8, 6);
+                star(cr, T(128, 66), 20, 9, 3, 0.5);
+            } else if (kind == 4) {
+                smooth_closed(
+                    cr, {T(0, -6), T(90, -40), T(180, -60), T(200, -20), T(120, 30), T(20, 16)});
+            } else {
+                polygon(cr, {T(0, -12), T(100, 20), T(200, 80), T(90, 40), T(0, 12)});
+            }
+        };
+        if (kind == 3) {  // a thin cat tail: a stroked curve
+            const PathFn line = [=](cairo_t* cr) {
+                smooth_open(cr, {T(0, 0), T(60, -20), T(110, -100), T(90, -170)});
+            };
+            edged_stroke(L, "c1", line, 19 * len, 3.5);
+        } else {
+            part(L, shape, plain());
+        }
+        if (kind == 4) {  // white tip
+            fill_within(L, "c3", shape,
+                        [=](cairo_t* cr) { ellipse(cr, T(190, -40), 50 * len, 50 * len); });
+        }
+        if (kind == 0) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (int i = 0; i < 3; ++i) {
+                        const Pt a0 = T(70 + i * 30.0, -40 - i * 20.0),
+                                 a1 = T(90 + i * 30.0, -30 - i * 20.0);
+                        cairo_move_to(cr, a0.x, a0.y);
+                        cairo_line_to(cr, a1.x, a1.y);
+                    }
+                },
+                2.5, LINE, 0.7);
+        }
+        static const char* names[] = {"fluffy", "curled", "devil", "cat", "fox", "lizard"};
+        t.insert(t.end(), {"tail", names[kind]});
     } else if (k == "Body Mod") {
         // Covers both legs: a fish tail.
         part(
