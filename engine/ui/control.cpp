@@ -303,18 +303,8 @@ void Control::set_shown(bool v) {
 void Control::draw(DrawContext& context, const DrawItem& item) {
     Painter* p = painter_of(context);
     if (!p) return;
-    int clips = 0;
-    std::vector<const Control*> clippers;
-    for (const Node* n = parent(); n; n = n->parent()) {
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
-        auto* c = dynamic_cast<const Control*>(n);
-        if (c && c->_clip) clippers.push_back(c);
-    }
-    for (auto it = clippers.rbegin(); it != clippers.rend(); ++it, ++clips)
-        p->push_clip((*it)->global_rect());
     _draw(*p, item.transform, item.color);
     if (custom_draw) custom_draw(*p, item.transform, *this);
-    for (int i = 0; i < clips; ++i) p->pop_clip();
 }
 
 void Control::deliver(InputEvent& event) {

@@ -10,6 +10,7 @@
 #include "engine/core/node2d.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/render/painter.hpp"
+#include "engine/render/render_context.hpp"
 #include "engine/ui/input_event.hpp"
 #include "engine/ui/text_layout.hpp"
 #include "engine/ui/theme.hpp"
@@ -63,7 +64,7 @@ enum class LayoutPreset {
 // rectangle) plus offsets in units; a container places its children itself. A top-level
 // control is placed in its canvas: the 1920 x 1080 design area, or the visible screen for
 // controls on a CanvasLayer.
-class Control : public Node2D, public Drawable {
+class Control : public Node2D, public Drawable, public ClipsChildren {
     PT_NODE_COPY(Control)
 public:
     explicit Control(std::string name = {});
@@ -103,9 +104,12 @@ public:
     Vector2 pivot() const { return _pivot; }
     void set_pivot(Vector2 p) { _pivot = p; }
 
-    // Children are cut to this control's rectangle when drawn and hit.
+    // Children are cut to this control's rectangle when drawn and hit. The renderer does the
+    // drawing part for every descendant, controls or not.
     bool clip_contents() const { return _clip; }
     void set_clip_contents(bool c) { _clip = c; }
+    bool clips_children() const override { return _clip; }
+    RectF child_clip_rect() const override { return local_rect(); }
 
     // Places this control and its subtree now (the UI lays everything out once a frame).
     void layout();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite.hpp"
 #include "engine/ui/containers.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
@@ -56,6 +57,21 @@ TEST_F(UiRender, ScrollAreaCutsItsContentToItsWindow) {
     EXPECT_TRUE(testing::pixel_near(img, 60, 60, {255, 0, 0, 255}));
     EXPECT_TRUE(testing::pixel_near(img, 200, 200, {0, 0, 0, 255}));
     EXPECT_TRUE(testing::pixel_near(img, 100, 160, {0, 0, 0, 255}));
+}
+
+TEST_F(UiRender, AClippingControlCutsDrawablesThatAreNotControlsToo) {
+    SceneTree tree;
+    auto* box = tree.root()->make<Control>("Window");
+    box->set_bounds(50, 50, 100, 100);
+    box->set_clip_contents(true);
+    auto* spill = box->make<Node2D>("Holder")->make<FlatRect>("Spill", Vector2{400, 400},
+                                                              Color(1, 0, 0));
+    spill->set_position({-20, -20});
+    layout_controls(*tree.root());
+    Image img = draw(*tree.root(), 256, 256);
+    EXPECT_TRUE(testing::pixel_near(img, 60, 60, {255, 0, 0, 255}));
+    EXPECT_TRUE(testing::pixel_near(img, 40, 40, {0, 0, 0, 255}));
+    EXPECT_TRUE(testing::pixel_near(img, 200, 200, {0, 0, 0, 255}));
 }
 
 TEST_F(UiRender, PanelFillsItsRectangleWithItsFlatBox) {
