@@ -28,9 +28,18 @@ protected:
         ui = std::make_unique<UiInput>(app->tree());
         ui->attach(*app);
         g = testing::build_gallery(*app->tree().root());
+        // A freshly made window can lack its X handle for a moment on a busy server.
         SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        ASSERT_TRUE(SDL_GetWindowWMInfo(app->window().sdl_window(), &info));
+        bool have_info = false;
+        for (int attempt = 0; attempt < 20 && !have_info; ++attempt) {
+            SDL_VERSION(&info.version);
+            have_info = SDL_GetWindowWMInfo(app->window().sdl_window(), &info) == SDL_TRUE;
+            if (!have_info) {
+                pump(1);
+                SDL_Delay(50);
+            }
+        }
+        ASSERT_TRUE(have_info) << SDL_GetError();
         window_id = std::to_string(info.info.x11.window);
         pump(10);
         xdo("windowfocus --sync " + window_id);
