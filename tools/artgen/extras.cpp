@@ -1113,34 +1113,244 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"crutch", "aid"});
         }
     } else if (k == "Props") {
-        const int kind = n % 4;
+        const unsigned h = vary("props", n, 4);
+        const int kind = h % 10;
+        const double k1 = vary01("prop a", n, 5), k2 = vary01("prop b", n, 6);
         const Pt c{720, 700};
-        if (kind == 0) {
-            part(
-                L, [=](cairo_t* cr) { ellipse(cr, c, 40, 40); }, plain());
-            t.insert(t.end(), {"ball", "toy"});
-        } else if (kind == 1) {
-            part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 40, c.y - 30, 80, 60, 8); }, plain());
-            part(
-                L, [=](cairo_t* cr) { cairo_rectangle(cr, c.x - 6, c.y - 30, 12, 60); },
-                flat("c2"));
-            t.insert(t.end(), {"gift", "box"});
-        } else if (kind == 2) {
-            part(
-                L, [=](cairo_t* cr) { ellipse(cr, c, 36, 44); }, plain());
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, c.x, c.y + 44);
-                    cairo_line_to(cr, c.x, c.y + 200);
-                },
-                3);
-            t.insert(t.end(), {"balloon"});
-        } else {
-            part(
-                L, [=](cairo_t* cr) { star(cr, c, 44, 20, 5); }, plain());
-            t.insert(t.end(), {"star", "plush"});
+        switch (kind) {
+            case 0: {  // a bunch of balloons on strings
+                const int count = 1 + (h >> 5) % 3;
+                for (int i = 0; i < count; ++i) {
+                    const Pt b{c.x - 40.0 * (count - 1) / 2 + i * 40,
+                               c.y - 40 - (i % 2) * 30 - 30 * k1};
+                    stroke_on(
+                        L, "lineart",
+                        [=](cairo_t* cr) {
+                            cairo_move_to(cr, b.x, b.y + 44);
+                            cairo_curve_to(cr, b.x + 10, b.y + 100, c.x - 10, c.y + 120, c.x,
+                                           c.y + 180);
+                        },
+                        2.5);
+                    part(
+                        L, [=](cairo_t* cr) { ellipse(cr, b, 32 + 8 * k2, 42 + 8 * k2); },
+                        plain(i % 2 ? "c2" : "c1"));
+                    fill_on(L, "c3", [=](cairo_t* cr) {
+                        ellipse(cr, b + Pt{-10, -14}, 7, 11, 0.4);
+                    });
+                }
+                t.insert(t.end(), {"balloons"});
+                break;
+            }
+            case 1: {  // wrapped gift
+                const double w = 70 + 40 * k1, hgt = 50 + 40 * k2;
+                part(
+                    L,
+                    [=](cairo_t* cr) { rounded_rect(cr, c.x - w / 2, c.y - hgt / 2, w, hgt, 6); },
+                    plain());
+                fill_on(L, "c2", [=](cairo_t* cr) {
+                    cairo_rectangle(cr, c.x - 7, c.y - hgt / 2, 14, hgt);
+                    cairo_rectangle(cr, c.x - w / 2, c.y - 7, w, 14);
+                });
+                for (int s : {-1, 1})
+                    part(
+                        L,
+                        [=](cairo_t* cr) {
+                            ellipse(cr, {c.x + s * 16.0, c.y - hgt / 2 - 12}, 18, 11, s * 0.5);
+                        },
+                        flat("c2"));
+                t.insert(t.end(), {"gift", "box"});
+                break;
+            }
+            case 2: {  // ball with panels
+                const double r = 34 + 16 * k1;
+                part(
+                    L, [=](cairo_t* cr) { ellipse(cr, c, r, r); }, plain());
+                fill_within(
+                    L, "c2", [=](cairo_t* cr) { ellipse(cr, c, r, r); },
+                    [=](cairo_t* cr) {
+                        cairo_rectangle(cr, c.x - r, c.y - r * 0.25, 2 * r, r * 0.5);
+                    });
+                t.insert(t.end(), {"ball", "toy"});
+                break;
+            }
+            case 3: {  // teddy bear
+                const double r = 30 + 10 * k1;
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        ellipse(cr, {c.x, c.y + r}, r * 1.1, r * 1.3);
+                    },
+                    plain());
+                for (int s : {-1, 1})
+                    part(
+                        L,
+                        [=](cairo_t* cr) {
+                            ellipse(cr, {c.x + s * r * 0.8, c.y - r * 1.2}, r * 0.4, r * 0.4);
+                        },
+                        plain());
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        ellipse(cr, {c.x, c.y - r * 0.6}, r, r * 0.9);
+                    },
+                    plain());
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        ellipse(cr, {c.x, c.y - r * 0.35}, r * 0.4, r * 0.3);
+                    },
+                    flat("c2", 2.5));
+                fill_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        ellipse(cr, {c.x - r * 0.35, c.y - r * 0.8}, 4, 4);
+                        ellipse(cr, {c.x + r * 0.35, c.y - r * 0.8}, 4, 4);
+                    },
+                    LINE);
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        heart(cr, {c.x, c.y + r}, r * 0.35);
+                    },
+                    flat("c3", 2.5));
+                t.insert(t.end(), {"teddy", "plush", "bear"});
+                break;
+            }
+            case 4: {  // umbrella
+                const double r = 90 + 40 * k1;
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, c.x, c.y - r * 0.6);
+                        cairo_line_to(cr, c.x, c.y + 140);
+                        cairo_arc_negative(cr, c.x - 14, c.y + 140, 14, 0, M_PI);
+                    },
+                    6);
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, c.x, c.y - r * 0.4, r, M_PI, 2 * M_PI);
+                        for (int i = 0; i < 4; ++i) {
+                            const double x0 = c.x + r - 2 * r * i / 4,
+                                         x1 = c.x + r - 2 * r * (i + 1) / 4;
+                            cairo_curve_to(cr, x0, c.y - r * 0.4 - 26, x1, c.y - r * 0.4 - 26, x1,
+                                           c.y - r * 0.4);
+                        }
+                        cairo_close_path(cr);
+                    },
+                    plain());
+                t.insert(t.end(), {"umbrella"});
+                break;
+            }
+            case 5: {  // bouquet
+                const int blooms = 3 + (h >> 5) % 3;
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        polygon(cr, {{c.x - 40, c.y},
+                                     {c.x + 40, c.y},
+                                     {c.x + 8, c.y + 110},
+                                     {c.x - 8, c.y + 110}});
+                    },
+                    plain("c2"));
+                for (int i = 0; i < blooms; ++i) {
+                    const double a = M_PI * (1.15 + 0.7 * i / (blooms - 1));
+                    const Pt b{c.x + 46 * std::cos(a), c.y + 10 + 46 * std::sin(a)};
+                    part(
+                        L, [=](cairo_t* cr) { star(cr, b, 22 + 6 * k1, 14, 6); }, plain());
+                    fill_on(L, "c3", [=](cairo_t* cr) { ellipse(cr, b, 7, 7); });
+                }
+                t.insert(t.end(), {"bouquet", "flowers"});
+                break;
+            }
+            case 6: {  // stack of books
+                const int books = 2 + (h >> 5) % 3;
+                for (int i = 0; i < books; ++i) {
+                    const double w = 90 + 20 * std::sin(i * 2.0 + k1 * 6);
+                    part(
+                        L,
+                        [=](cairo_t* cr) {
+                            rounded_rect(cr, c.x - w / 2 + (i % 2) * 8, c.y + 60 - i * 26, w, 24,
+                                         4);
+                        },
+                        plain(i % 2 ? "c2" : "c1"));
+                }
+                t.insert(t.end(), {"books", "stack"});
+                break;
+            }
+            case 7: {  // cake with a candle
+                const double w = 80 + 40 * k1;
+                part(
+                    L, [=](cairo_t* cr) { rounded_rect(cr, c.x - w / 2, c.y, w, 60, 8); }, plain());
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        cairo_new_sub_path(cr);
+                        cairo_move_to(cr, c.x - w / 2, c.y + 14);
+                        cairo_line_to(cr, c.x - w / 2, c.y);
+                        cairo_line_to(cr, c.x + w / 2, c.y);
+                        cairo_line_to(cr, c.x + w / 2, c.y + 14);
+                        for (int i = 0; i < 5; ++i) {
+                            const double x0 = c.x + w / 2 - w * i / 5,
+                                         x1 = c.x + w / 2 - w * (i + 1) / 5;
+                            cairo_curve_to(cr, x0, c.y + 30, x1, c.y + 30, x1, c.y + 14);
+                        }
+                        cairo_close_path(cr);
+                    },
+                    flat("c2"));
+                part(
+                    L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 5, c.y - 40, 10, 40, 3); },
+                    flat("c3", 2.5));
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        heart(cr, {c.x, c.y - 52}, 9);
+                    },
+                    flat("c4", 2));
+                t.insert(t.end(), {"cake", "party"});
+                break;
+            }
+            case 8: {  // lantern
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, c.x, c.y - 90);
+                        cairo_line_to(cr, c.x, c.y - 60);
+                    },
+                    3);
+                part(
+                    L, [=](cairo_t* cr) { ellipse(cr, c, 44 + 10 * k1, 58 + 10 * k2); }, plain());
+                fill_on(
+                    L, "c3", [=](cairo_t* cr) { ellipse(cr, c, 20, 30); }, FILL, 0.8);
+                for (double dy : {-58.0, 58.0})
+                    part(
+                        L,
+                        [=](cairo_t* cr) { rounded_rect(cr, c.x - 24, c.y + dy - 6, 48, 12, 4); },
+                        flat("c2", 2.5));
+                t.insert(t.end(), {"lantern", "light"});
+                break;
+            }
+            default: {  // sign on a stick
+                const double w = 110 + 40 * k1;
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, c.x, c.y);
+                        cairo_line_to(cr, c.x, c.y + 170);
+                    },
+                    8);
+                part(
+                    L, [=](cairo_t* cr) { rounded_rect(cr, c.x - w / 2, c.y - 70, w, 80, 10); },
+                    plain());
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        heart(cr, {c.x, c.y - 30}, 18 + 6 * k2);
+                    },
+                    flat("c2", 2.5));
+                t.insert(t.end(), {"sign", "board"});
+            }
         }
     } else if (k == "Effects") {
         const int kind = n % 3;
