@@ -88,7 +88,9 @@ bool Files::is_folder(const fs::path& path) {
 }
 
 std::optional<std::string> Files::read(const fs::path& path, size_t max_bytes) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking so a named pipe with no writer is refused below instead of hanging the open;
+    // reads of a regular file never block either way.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

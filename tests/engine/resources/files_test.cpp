@@ -4,6 +4,7 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -59,6 +60,11 @@ TEST(Files, ReadHonoursItsCapAndRefusesWhatIsNotAFile) {
     EXPECT_FALSE(Files::read(file, 9));
     EXPECT_FALSE(Files::read(dir.path() / "missing"));
     EXPECT_FALSE(Files::read(dir.path()));
+    // A named pipe nobody writes to is refused at once, not waited on.
+    const fs::path pipe = dir.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(Files::read(pipe));
+    EXPECT_FALSE(pt::read_json_file(pipe));
     EXPECT_FALSE(pt::read_json_file(file));
     ASSERT_TRUE(Files::write_atomic(file, ""));
     EXPECT_EQ(Files::read(file), "");
