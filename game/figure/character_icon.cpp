@@ -1,5 +1,7 @@
 #include "game/figure/character_icon.hpp"
 
+#include <map>
+
 #include "engine/render/image_codec.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/colour.hpp"
@@ -21,8 +23,14 @@ TextureRef layer_texture(std::string_view layer) {
         std::string(CharacterIcon::LAYER_FOLDER) + "/" + std::string(layer) + ".png";
     const auto file = Paths::data_file(relative);
     if (!file) return {};
-    DecodeResult decoded = decode_image_file(*file);
-    return decoded.ok() ? Texture::create(std::move(decoded.image)) : TextureRef{};
+    // Every slot button holds an icon: the layers are decoded once per data folder.
+    static std::map<std::string, TextureRef> decoded;
+    const auto known = decoded.find(file->string());
+    if (known != decoded.end()) return known->second;
+    DecodeResult result = decode_image_file(*file);
+    TextureRef texture = result.ok() ? Texture::create(std::move(result.image)) : TextureRef{};
+    if (texture) decoded.emplace(file->string(), texture);
+    return texture;
 }
 
 }  // namespace
