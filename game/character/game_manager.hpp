@@ -286,7 +286,8 @@ public:
     // "wardrobe_thumbs/<id>.png" in the per-user folder; nothing for an id that is not an
     // outfit id, so a hand-edited id never names another file.
     std::optional<std::filesystem::path> outfit_thumb_path(std::string_view id) const;
-    // Removes the outfit, saves the wardrobe and deletes its picture; false when none has it.
+    // Removes the outfit, saves the wardrobe and deletes its picture; false when none has it or
+    // the wardrobe could not be saved (then nothing changed).
     bool delete_outfit(std::string_view id);
     // On the active record; saves the slot.
     void apply_item_set(const Json& new_items, const std::vector<std::string>& replace_base_types,

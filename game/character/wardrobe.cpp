@@ -295,8 +295,15 @@ bool GameManager::delete_outfit(std::string_view id) {
     const std::string wanted(id);
     for (std::size_t i = 0; i < wardrobe_outfits.size(); ++i) {
         if (get_string(wardrobe_outfits[i], "id") != wanted) continue;
+        // Keep the outfit and its picture when the wardrobe cannot be written, so a failed
+        // delete never leaves an outfit that comes back at the next start without its picture.
+        Json removed = std::move(wardrobe_outfits[i]);
         wardrobe_outfits.erase(i);
-        save_wardrobe();
+        if (!save_wardrobe()) {
+            wardrobe_outfits.insert(wardrobe_outfits.begin() + std::ptrdiff_t(i),
+                                    std::move(removed));
+            return false;
+        }
         if (std::optional<std::filesystem::path> thumb = outfit_thumb_path(wanted)) {
             Files::remove_file(*thumb);
         } else {

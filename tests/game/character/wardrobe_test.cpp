@@ -288,6 +288,13 @@ TEST_F(Wardrobe, UpdateKeepsTheRecordAndDeleteRemovesOnlyItsOwnPicture) {
     EXPECT_TRUE(gm->delete_outfit("../slot_1"));
     EXPECT_TRUE(Files::exists(user_file("slot_1.png")));
     EXPECT_EQ(log.warnings().size(), 1u);
+    {
+        // A wardrobe that cannot be written keeps the outfit and its picture.
+        ScopedWriteFault fault(0);
+        EXPECT_FALSE(gm->delete_outfit(id));
+    }
+    EXPECT_EQ(gm->wardrobe_outfits.size(), 1u);
+    EXPECT_TRUE(Files::exists(user_file("wardrobe_thumbs") / (id + ".png")));
     EXPECT_TRUE(gm->delete_outfit(id));
     EXPECT_FALSE(Files::exists(user_file("wardrobe_thumbs") / (id + ".png")));
     EXPECT_TRUE(gm->wardrobe_outfits.empty());
