@@ -870,60 +870,112 @@ void mouth(const Piece& p, LayerSet& L, Tags& t) {
 
 void makeup(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const int kind = n % 5;
-    if (kind == 2) {  // freckles (the default character's makeup 7)
-        fill_on(
-            L, "c1",
-            [](cairo_t* cr) {
-                for (int s : {-1, 1}) {
-                    for (int i = 0; i < 5; ++i) {
-                        ellipse(cr, {560 + s * (52 + i * 9.0), 424 + (i % 2) * 8.0}, 3, 3);
+    const unsigned h = vary("makeup", n, 1);
+    const int kind = n == 7 ? 2 : h % 8;
+    const double k1 = vary01("makeup a", n, 2);
+    switch (kind) {
+        case 2:  // freckles (the default character's makeup 7)
+            fill_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    const int dots = 4 + (n == 7 ? 1 : static_cast<int>(k1 * 4));
+                    for (int s : {-1, 1}) {
+                        for (int i = 0; i < dots; ++i) {
+                            ellipse(cr, {560 + s * (52 + i * 9.0), 424 + (i % 2) * 8.0}, 3, 3);
+                        }
                     }
-                }
-            },
-            0.8);
-        t.insert(t.end(), {"makeup", "freckles", "dots"});
-    } else if (kind == 0) {  // eyeshadow
-        fill_on(
-            L, "c1",
-            [](cairo_t* cr) {
-                ellipse(cr, {EYE_R.x, EYE_R.y - 36}, 44, 16);
-                ellipse(cr, {EYE_L.x, EYE_L.y - 36}, 44, 16);
-            },
-            FILL, 0.5);
-        t.insert(t.end(), {"makeup", "eyeshadow"});
-    } else if (kind == 1) {  // winged liner
-        stroke_on(
-            L, "c1",
-            [](cairo_t* cr) {
-                for (int s : {-1, 1}) {
-                    const Pt e = s < 0 ? EYE_R : EYE_L;
-                    cairo_move_to(cr, e.x + s * 28, e.y - 22);
-                    cairo_line_to(cr, e.x + s * 56, e.y - 38);
-                }
-            },
-            5, 0.7);
-        t.insert(t.end(), {"makeup", "liner", "wing"});
-    } else if (kind == 3) {  // lipstick
-        fill_on(
-            L, "c1",
-            [](cairo_t* cr) {
-                ellipse(cr, {MOUTH.x, MOUTH.y + 2}, 16, 6);
-            },
-            FILL, 0.7);
-        t.insert(t.end(), {"makeup", "lips"});
-    } else {  // face paint stripes
-        fill_on(
-            L, "c1",
-            [](cairo_t* cr) {
-                for (int s : {-1, 1}) {
-                    for (int i = 0; i < 2; ++i) {
-                        rounded_rect(cr, 560 + s * 120 - 18, 430 + i * 16, 36, 7, 3.5);
+                },
+                0.8);
+            t.insert(t.end(), {"makeup", "freckles", "dots"});
+            break;
+        case 0:  // eyeshadow, round or winged up
+            fill_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    for (int s : {-1, 1}) {
+                        const Pt e = s < 0 ? EYE_R : EYE_L;
+                        ellipse(cr, {e.x + s * 10 * k1, e.y - 36}, 40 + 10 * k1, 14 + 6 * k1,
+                                s * -0.3 * k1);
                     }
-                }
-            },
-            FILL, 0.8);
-        t.insert(t.end(), {"makeup", "stripes", "paint"});
+                },
+                FILL, 0.5);
+            t.insert(t.end(), {"makeup", "eyeshadow"});
+            break;
+        case 1:  // winged liner
+            stroke_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    for (int s : {-1, 1}) {
+                        const Pt e = s < 0 ? EYE_R : EYE_L;
+                        cairo_move_to(cr, e.x + s * 28, e.y - 22);
+                        cairo_line_to(cr, e.x + s * (46 + 24 * k1), e.y - 30 - 16 * k1);
+                    }
+                },
+                4 + 3 * k1, 0.7);
+            t.insert(t.end(), {"makeup", "liner", "wing"});
+            break;
+        case 3:  // lipstick
+            fill_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {MOUTH.x, MOUTH.y + 2}, 14 + 6 * k1, 5 + 3 * k1);
+                },
+                FILL, 0.7);
+            t.insert(t.end(), {"makeup", "lips"});
+            break;
+        case 4:  // face paint stripes
+            fill_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    const int lines = 2 + static_cast<int>(k1 * 2);
+                    for (int s : {-1, 1}) {
+                        for (int i = 0; i < lines; ++i) {
+                            rounded_rect(cr, 560 + s * 120 - 18, 430 + i * 14, 36, 7, 3.5);
+                        }
+                    }
+                },
+                FILL, 0.8);
+            t.insert(t.end(), {"makeup", "stripes", "paint"});
+            break;
+        case 5:  // hearts or stars under the eyes
+            part(L,
+                 [=](cairo_t* cr) {
+                     for (int s : {-1, 1}) {
+                         const Pt q{(s < 0 ? EYE_R : EYE_L).x + s * 34, 430};
+                         if ((h >> 6) % 2)
+                             heart(cr, q, 9 + 4 * k1);
+                         else
+                             star(cr, q, 10 + 4 * k1, 4.5, 5);
+                     }
+                 },
+                 {.shade_layer = "", .line_w = 2});
+            t.insert(t.end(), {"makeup", "stickers", (h >> 6) % 2 ? "hearts" : "stars"});
+            break;
+        case 6:  // tear drops
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    const int s = (h >> 6) % 2 ? 1 : -1;
+                    const Pt q{(s < 0 ? EYE_R : EYE_L).x + s * 10, 420 + 10 * k1};
+                    smooth_closed(
+                        cr,
+                        {{q.x, q.y - 12}, {q.x + 7, q.y + 4}, {q.x, q.y + 10}, {q.x - 7, q.y + 4}});
+                },
+                {.shade_layer = "", .line_w = 2});
+            t.insert(t.end(), {"makeup", "tear", "drop"});
+            break;
+        default:  // cheek swirls
+            stroke_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    for (int s : {-1, 1}) {
+                        const Pt q{560 + s * 96.0, 436};
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, q.x, q.y, 10 + 6 * k1, 0, 1.6 * M_PI);
+                    }
+                },
+                4, 0.6);
+            t.insert(t.end(), {"makeup", "swirls", "paint"});
     }
 }
 
@@ -1019,7 +1071,46 @@ void emotes(const Piece& p, LayerSet& L, Tags& t) {
 
 void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const int kind = n % 6;
+    const unsigned h = vary("face accessory", n, 1);
+    const int kind = h % 9;
+    if (kind >= 6) {  // cat-eye frames, shaded glasses, or goggles
+        const double k1 = vary01("face acc a", n, 2);
+        for (const Pt e : {EYE_R, EYE_L}) {
+            const double s = e.x < 560 ? -1 : 1;
+            PathFn lens = [=](cairo_t* cr) {
+                if (kind == 6)
+                    smooth_closed(cr, {{e.x - s * 44, e.y - 10},
+                                       {e.x, e.y - 30},
+                                       {e.x + s * 56, e.y - 44 - 14 * k1},
+                                       {e.x + s * 40, e.y + 30},
+                                       {e.x - s * 30, e.y + 34}});
+                else
+                    ellipse(cr, {e.x, e.y + 4}, 48 + 6 * k1, 40 + 6 * k1);
+            };
+            fill_on(L, "c2", lens, kind == 7 ? 0.35 : FILL, kind == 7 ? 0.85 : 0.25);
+            stroke_on(L, "c1", lens, kind == 8 ? 14 : 7, FILL);
+            stroke_on(L, "lineart", lens, 2.5);
+        }
+        if (kind == 8) {
+            stroke_on(
+                L, "c3",
+                [](cairo_t* cr) {
+                    cairo_move_to(cr, 380, 360);
+                    cairo_line_to(cr, 740, 360);
+                },
+                12, DETAIL);
+        }
+        stroke_on(
+            L, "c1",
+            [](cairo_t* cr) {
+                cairo_move_to(cr, 533, 372);
+                cairo_curve_to(cr, 550, 362, 570, 362, 587, 372);
+            },
+            6, FILL);
+        static const char* names[] = {"cat eye", "sunglasses", "goggles"};
+        t.insert(t.end(), {"glasses", names[kind - 6]});
+        return;
+    }
     if (kind == 0 || kind == 3) {  // glasses, round or square
         for (const Pt e : {EYE_R, EYE_L}) {
             PathFn lens = [=](cairo_t* cr) {
