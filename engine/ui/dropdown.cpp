@@ -204,16 +204,11 @@ void DropDown::toggle() {
 }
 
 void DropDown::_watch_outside(bool on) {
-    // The router may be gone already (a tree shutting down); look it up again.
-    if (UiInput* old = UiInput::of(_outside_tree); old && _outside)
-        old->before_controls.disconnect(_outside);
-    _outside = 0;
-    _outside_tree = nullptr;
-    if (!on) return;
-    UiInput* ui = UiInput::of(tree());
-    if (!ui) return;
-    _outside_tree = tree();
-    _outside = ui->before_controls.connect(this, [this](InputEvent& ev) {
+    if (!on) {
+        _outside.stop();
+        return;
+    }
+    _outside.listen(*this, [this](InputEvent& ev) {
         if (ev.type != InputType::PointerDown || !is_open()) return;
         const bool inside = has_point(screen_to_local(ev.position)) ||
                             (_panel && _panel->has_point(_panel->screen_to_local(ev.position)));

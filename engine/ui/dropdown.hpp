@@ -8,6 +8,7 @@
 #include "engine/ui/containers.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
+#include "engine/ui/ui_input.hpp"
 
 namespace pt {
 
@@ -85,8 +86,7 @@ private:
     std::vector<std::string> _items;
     int _selected = -1;
     int _highlight = -1;
-    ConnectionId _outside = 0;
-    SceneTree* _outside_tree = nullptr;
+    UiInputListener _outside{&UiInput::before_controls};
 };
 
 }  // namespace pt

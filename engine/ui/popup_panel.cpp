@@ -90,15 +90,11 @@ void PopupPanel::_wire_panel() {
 }
 
 void PopupPanel::_listen(bool on) {
-    if (UiInput* old = UiInput::of(_cancel_tree); old && _cancel_conn)
-        old->unhandled.disconnect(_cancel_conn);
-    _cancel_conn = 0;
-    _cancel_tree = nullptr;
-    if (!on) return;
-    UiInput* ui = UiInput::of(tree());
-    if (!ui) return;
-    _cancel_tree = tree();
-    _cancel_conn = ui->unhandled.connect(this, [this](InputEvent& ev) {
+    if (!on) {
+        _cancel.stop();
+        return;
+    }
+    _cancel.listen(*this, [this](InputEvent& ev) {
         if (!ev.is_action(Action::Cancel) || ev.handled || !close_on_cancel || !is_open()) return;
         auto& s = popup_stack();
         std::erase_if(s, [](const auto& e) { return e.second.expired(); });

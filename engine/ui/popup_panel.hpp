@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/containers.hpp"
+#include "engine/ui/ui_input.hpp"
 
 namespace pt {
 
@@ -49,8 +50,7 @@ private:
     Vector2 _drag_last{};
     Vector2 _panel_pos{};
     bool _moved = false;
-    ConnectionId _cancel_conn = 0;
-    SceneTree* _cancel_tree = nullptr;
+    UiInputListener _cancel{&UiInput::unhandled};
     bool _panel_wired = false;
 };
 

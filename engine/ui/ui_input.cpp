@@ -90,6 +90,20 @@ UiInput* UiInput::of(const SceneTree* tree) {
     return it == registry().end() ? nullptr : it->second;
 }
 
+void UiInputListener::listen(const Node& owner, Signal<InputEvent&>::Slot fn) {
+    stop();
+    UiInput* ui = UiInput::of(owner.tree());
+    if (!ui) return;
+    _tree = owner.tree();
+    _id = (ui->*_pass).connect(&owner, std::move(fn));
+}
+
+void UiInputListener::stop() {
+    if (UiInput* ui = UiInput::of(_tree); ui && _id) (ui->*_pass).disconnect(_id);
+    _id = 0;
+    _tree = nullptr;
+}
+
 void UiInput::set_window_mapping(std::function<Vector2(Vector2)> to_screen,
                                  std::function<Vector2()> window_size) {
     _to_screen = std::move(to_screen);

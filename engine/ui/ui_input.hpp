@@ -132,4 +132,26 @@ private:
     friend class UiClockNode;
 };
 
+// One listener on a pass of a tree's router (`before_controls` or `unhandled`). It lets go
+// through the router looked up again, so stopping is safe after the router is gone (a tree
+// shutting down). A copy starts out not listening.
+class UiInputListener {
+public:
+    using Pass = Signal<InputEvent&> UiInput::*;
+    explicit UiInputListener(Pass pass) : _pass(pass) {}
+    UiInputListener(const UiInputListener& o) : _pass(o._pass) {}
+    UiInputListener& operator=(const UiInputListener&) = delete;
+    ~UiInputListener() { stop(); }
+
+    // Stops any earlier listening, then connects `fn` for `owner` on its tree's router; does
+    // nothing when the owner's tree has none.
+    void listen(const Node& owner, Signal<InputEvent&>::Slot fn);
+    void stop();
+
+private:
+    Pass _pass;
+    ConnectionId _id = 0;
+    const SceneTree* _tree = nullptr;
+};
+
 }  // namespace pt
