@@ -1069,6 +1069,32 @@ void emotes(const Piece& p, LayerSet& L, Tags& t) {
     }
 }
 
+namespace {
+
+// The bridge of a pair of glasses over the nose.
+void glasses_bridge(LayerSet& L) {
+    stroke_on(
+        L, "c1",
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 533, 372);
+            cairo_curve_to(cr, 550, 362, 570, 362, 587, 372);
+        },
+        6, FILL);
+}
+
+// A strap straight across the head.
+void strap(LayerSet& L, const std::string& layer, Pt a, Pt b, double w, double g) {
+    stroke_on(
+        L, layer,
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, a.x, a.y);
+            cairo_line_to(cr, b.x, b.y);
+        },
+        w, g);
+}
+
+}  // namespace
+
 void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("face accessory", n, 1);
@@ -1092,21 +1118,9 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
             stroke_on(L, "lineart", lens, 2.5);
         }
         if (kind == 8) {
-            stroke_on(
-                L, "c3",
-                [](cairo_t* cr) {
-                    cairo_move_to(cr, 380, 360);
-                    cairo_line_to(cr, 740, 360);
-                },
-                12, DETAIL);
+            strap(L, "c3", {380, 360}, {740, 360}, 12, DETAIL);
         }
-        stroke_on(
-            L, "c1",
-            [](cairo_t* cr) {
-                cairo_move_to(cr, 533, 372);
-                cairo_curve_to(cr, 550, 362, 570, 362, 587, 372);
-            },
-            6, FILL);
+        glasses_bridge(L);
         static const char* names[] = {"cat eye", "sunglasses", "goggles"};
         t.insert(t.end(), {"glasses", names[kind - 6]});
         return;
@@ -1123,23 +1137,11 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
             stroke_on(L, "c1", lens, 7, FILL);
             stroke_on(L, "lineart", lens, 2.5);
         }
-        stroke_on(
-            L, "c1",
-            [](cairo_t* cr) {
-                cairo_move_to(cr, 533, 372);
-                cairo_curve_to(cr, 550, 362, 570, 362, 587, 372);
-            },
-            6, FILL);
+        glasses_bridge(L);
         t.insert(t.end(), {"glasses", kind == 0 ? "round" : "square"});
     } else if (kind == 1) {  // eye patch
         part(L, [](cairo_t* cr) { ellipse(cr, {EYE_R.x, EYE_R.y + 2}, 40, 44); }, {});
-        stroke_on(
-            L, "c2",
-            [](cairo_t* cr) {
-                cairo_move_to(cr, 400, 320);
-                cairo_line_to(cr, 720, 290);
-            },
-            6, FILL);
+        strap(L, "c2", {400, 320}, {720, 290}, 6, FILL);
         t.insert(t.end(), {"eye patch", "patch"});
     } else if (kind == 2) {  // face mask
         part(L,
