@@ -565,8 +565,10 @@ PantsCut pants_cut(int n) {
                             : 0) +
               (n == 89 ? 0 : 5 * vary01("pants width", n, 2));
     c.flare = c.fit == 2 ? 18.0 + (h >> 8) % 14 : c.fit == 1 ? -3.0 : (h >> 8) % 3 == 0 ? 8.0 : 0.0;
-    c.cuffed = c.fit != 2 && (h >> 12) % 3 == 0;
-    c.patch = (h >> 14) % 5 == 0;
+    // The default character's and the modesty trousers stay plain.
+    const bool plain_pair = n == 89 || n <= 3;
+    c.cuffed = !plain_pair && c.fit != 2 && (h >> 12) % 3 == 0;
+    c.patch = !plain_pair && (h >> 14) % 5 == 0;
     return c;
 }
 
