@@ -3,23 +3,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/assets_bench_support.hpp"
 #include "game/assets/art_bank.hpp"
 #include "game/assets/asset_cache.hpp"
 
 namespace {
 
-std::filesystem::path data_root() {
-    if (const char* env = std::getenv("PIPATAVI_DATA_DIR")) return env;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path().parent_path() / "data";
-}
+using pt::bench::data_root;
 
 bool have_banks(benchmark::State& state) {
     if (std::filesystem::exists(data_root() / pt::AssetCache::BANK_PATH)) return true;

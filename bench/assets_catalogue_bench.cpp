@@ -3,19 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "bench/assets_bench_support.hpp"
 #include "game/assets/global_inventory.hpp"
 
 namespace {
 
-std::filesystem::path data_root() {
-    if (const char* env = std::getenv("PIPATAVI_DATA_DIR")) return env;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path().parent_path() / "data";
-}
+using pt::bench::data_root;
 
 bool have_records(benchmark::State& state) {
     if (std::filesystem::exists(data_root() / "data/Belts/belt_0001.json")) return true;
