@@ -192,9 +192,8 @@ TextureRef AssetCache::_load_loose(std::string_view path) const {
 }
 
 bool AssetCache::art_exists(std::string_view path) {
-    if (force_sprite_bank && _load_sprite_header() && _sprite_bank.holds(path)) return true;
-    if (_loose_exists(path)) return true;
-    return _load_sprite_header() && _sprite_bank.holds(path);
+    const auto banked = [&] { return _load_sprite_header() && _sprite_bank.holds(path); };
+    return force_sprite_bank ? banked() || _loose_exists(path) : _loose_exists(path) || banked();
 }
 
 TextureRef AssetCache::load_art(std::string_view path) {
