@@ -9,6 +9,7 @@
 #include "engine/render/image_codec.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/sprite.hpp"
+#include "tests/engine/render/gl_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace pt {
@@ -20,26 +21,6 @@ namespace {
             return ::testing::AssertionFailure() << "channel " << i << " is " << int(got[i]);
     return ::testing::AssertionSuccess();
 }
-
-const char* kMask = R"(
-uniform float mask_enabled;
-uniform sampler2D mask_atlas;
-uniform vec4 atlas_rect;
-uniform vec2 inv_x;
-uniform vec2 inv_y;
-uniform vec2 inv_o;
-uniform vec2 mask_tl;
-uniform vec2 mask_size;
-void main() {
-    vec4 c = pt_texel(u_texture, v_uv) * v_color;
-    if (mask_enabled > 0.5) {
-        vec2 uv = (inv_x * v_canvas_pos.x + inv_y * v_canvas_pos.y + inv_o - mask_tl) / mask_size;
-        bool inside = uv.x >= 0.0 && uv.y >= 0.0 && uv.x <= 1.0 && uv.y <= 1.0;
-        c.a *= inside ? texture(mask_atlas, atlas_rect.xy + uv * atlas_rect.zw).a : 0.0;
-    }
-    frag_color = c;
-}
-)";
 
 Image disc(int size) {
     Image img = Image::blank(size, size);
@@ -127,7 +108,7 @@ TEST(DemoFrame, EveryKindOfDrawInOneFrame) {
     auto* masked = root->make<Sprite>("Masked");
     masked->set_texture(Texture::create(stripes(420, 420)));
     masked->set_position({1500, 300});
-    MaterialRef m = Material::create(Shader::from_source("demo_mask", kMask));
+    MaterialRef m = Material::create(Shader::from_source("demo_mask", testing::ONE_SLOT_MASK_SHADER));
     masked->set_material(m);
     Transform2D inv = mask->global_transform().inverse();
     m->set_param("mask_atlas", mask->texture());

@@ -52,6 +52,30 @@ protected:
     }
 };
 
+// A one-slot version of the mask contract: draw only where the mask sprite is opaque.
+inline constexpr const char* ONE_SLOT_MASK_SHADER = R"(
+uniform float mask_enabled;
+uniform sampler2D mask_atlas;
+uniform vec4 atlas_rect;
+uniform vec2 inv_x;
+uniform vec2 inv_y;
+uniform vec2 inv_o;
+uniform vec2 mask_tl;
+uniform vec2 mask_size;
+void main() {
+    vec4 c = pt_texel(u_texture, v_uv) * v_color;
+    if (mask_enabled > 0.5) {
+        vec2 local = inv_x * v_canvas_pos.x + inv_y * v_canvas_pos.y + inv_o;
+        vec2 uv = (local - mask_tl) / mask_size;
+        float a = 0.0;
+        if (uv.x >= 0.0 && uv.y >= 0.0 && uv.x <= 1.0 && uv.y <= 1.0)
+            a = texture(mask_atlas, atlas_rect.xy + uv * atlas_rect.zw).a;
+        c.a *= a;
+    }
+    frag_color = c;
+}
+)";
+
 inline Image solid_image(int w, int h, Rgba8 c) {
     Image img = Image::blank(w, h);
     img.fill(c);

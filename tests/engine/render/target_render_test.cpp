@@ -108,30 +108,6 @@ TEST_F(TargetRender, TargetInsideATargetIsDrawnFirstAndCopiesDrawIntoTheirOwnPic
     EXPECT_EQ(twin->width(), 8);
 }
 
-// A one-slot version of the mask contract: draw only where the mask sprite is opaque.
-const char* kMaskShader = R"(
-uniform float mask_enabled;
-uniform sampler2D mask_atlas;
-uniform vec4 atlas_rect;
-uniform vec2 inv_x;
-uniform vec2 inv_y;
-uniform vec2 inv_o;
-uniform vec2 mask_tl;
-uniform vec2 mask_size;
-void main() {
-    vec4 c = pt_texel(u_texture, v_uv) * v_color;
-    if (mask_enabled > 0.5) {
-        vec2 local = inv_x * v_canvas_pos.x + inv_y * v_canvas_pos.y + inv_o;
-        vec2 uv = (local - mask_tl) / mask_size;
-        float a = 0.0;
-        if (uv.x >= 0.0 && uv.y >= 0.0 && uv.x <= 1.0 && uv.y <= 1.0)
-            a = texture(mask_atlas, atlas_rect.xy + uv * atlas_rect.zw).a;
-        c.a *= a;
-    }
-    frag_color = c;
-}
-)";
-
 TEST_F(TargetRender, SpriteMaskedByRotatedMaskShowsOnlyInside) {
     SceneTree tree;
     auto* mask = tree.root()->make<Sprite>("Mask");
@@ -142,7 +118,7 @@ TEST_F(TargetRender, SpriteMaskedByRotatedMaskShowsOnlyInside) {
     auto* target = tree.root()->make<Sprite>("Target");
     target->set_texture(Texture::create(solid_image(128, 128, {0, 255, 0, 255})));
     target->set_position({64, 64});
-    MaterialRef m = Material::create(Shader::from_source("masktest", kMaskShader));
+    MaterialRef m = Material::create(Shader::from_source("masktest", testing::ONE_SLOT_MASK_SHADER));
     target->set_material(m);
 
     Transform2D inv = mask->global_transform().inverse();
