@@ -916,42 +916,10 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     }
 }
 
-void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
-    const std::string& k = p.kind;
+void hand_held(const Piece& p, LayerSet& L, Tags& t) {
     const int s = p.side;
     const int n = p.number;
-    if (k.rfind("Arm Accessory", 0) == 0) {
-        const Pt a = elbow(s), b = wrist(s);
-        const Pt c = lerp(a, b, 0.8 - (n % 3) * 0.1);
-        part(L, limb_path(c, lerp(c, b, 0.12), 21, 20), plain());
-        if (n % 2)
-            fill_on(
-                L, "c2",
-                [=](cairo_t* cr) {
-                    ellipse(cr, c + Pt{0, 6}, 6, 6);
-                },
-                FILL);
-        t.insert(t.end(), {"bracelet", "arm", n % 2 ? "charm" : "band"});
-    } else if (k.rfind("Shoulder Accessory", 0) == 0) {
-        const Pt a = shoulder(s);
-        part(
-            L,
-            [=](cairo_t* cr) {
-                ellipse(cr, {a.x + s * 6, a.y - 2}, 38, 28, s * 0.3);
-            },
-            plain());
-        if (n % 2)
-            stroke_on(
-                L, "c2",
-                [=](cairo_t* cr) {
-                    for (int i = 0; i < 3; ++i) {
-                        cairo_move_to(cr, a.x - 20 + i * 20, a.y + 22);
-                        cairo_line_to(cr, a.x - 20 + i * 20, a.y + 44);
-                    }
-                },
-                5, FILL);
-        t.insert(t.end(), {"shoulder", "pauldron", n % 2 ? "fringe" : "plain"});
-    } else if (k.rfind("Hand Accessory", 0) == 0) {
+    {
         const Pt w = wrist(s);
         if (n == 34 || n % 4 == 2) {
             // A paper cup held in the hand (the default character's).
@@ -1004,43 +972,191 @@ void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
                 flat("c2"));
             t.insert(t.end(), {"wand", "star"});
         }
-    } else if (k.rfind("Thigh Accessory", 0) == 0) {
-        const Pt c = lerp(hip(s), knee(s), 0.6);
-        part(L, limb_path(c, lerp(c, knee(s), 0.1), 34, 33), plain());
-        if (n % 2)
-            fill_on(
-                L, "c2",
+    }
+}
+
+// A band around a limb at c (toward `down`), half-width r, in one of several kinds: 0 plain,
+// 1 beaded, 2 studded, 3 with a charm, 4 ribbon with a bow, 5 double.
+void limb_band(LayerSet& L, Pt c, Pt down, double r, int kind, int side, double k1) {
+    const Pt b = lerp(c, down, 0.1 + 0.06 * k1);
+    if (kind == 1) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                for (int i = 0; i < 6; ++i)
+                    ellipse(cr, lerp(c, b, 0.5) + Pt{-r + r * 2 * (i + 0.5) / 6, 0}, r / 5, r / 5);
+            },
+            flat("c1", 2.5));
+        return;
+    }
+    part(L, limb_path(c, b, r, r - 1), plain());
+    if (kind == 5) part(L, limb_path(lerp(c, down, 0.2), lerp(c, down, 0.28), r, r - 1), plain());
+    const Pt m = lerp(c, b, 0.5);
+    if (kind == 2) {
+        fill_on(L, "c2", [=](cairo_t* cr) {
+            for (int i = -1; i <= 1; ++i) star(cr, m + Pt{i * r * 0.5, 0}, 5, 2, 4);
+        });
+    } else if (kind == 3) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                heart(cr, m + Pt{side * r * 0.3, 12}, 8 + 4 * k1);
+            },
+            flat("c2", 2.5));
+    } else if (kind == 4) {
+        for (int s : {-1, 1})
+            part(
+                L,
                 [=](cairo_t* cr) {
-                    heart(cr, c + Pt{s * 10.0, 4}, 8);
+                    const Pt q = m + Pt{side * r * 0.9, 0};
+                    polygon(cr, {q, q + Pt{s * 14.0, -10}, q + Pt{s * 14.0, 10}});
                 },
-                FILL);
-        t.insert(t.end(), {"garter", "thigh", "band"});
-    } else if (k == "Foot Accessory") {
-        const Pt c = lerp(knee(s), ankle(s), 0.88);
-        part(L, limb_path(c, lerp(c, ankle(s), 0.2), 24, 23), plain());
-        for (int i = 0; i < 3; ++i) {
-            fill_on(
-                L, "c2",
+                flat("c2", 2.5));
+    }
+}
+
+void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
+    const std::string& k = p.kind;
+    const int s = p.side;
+    const int n = p.number;
+    const unsigned h = vary(k.substr(0, k.find(" Left")), n, 3);
+    const int kind = h % 6;
+    const double k1 = vary01("limb acc", n, 4);
+    static const char* bands[] = {"band", "beads", "studs", "charm", "ribbon", "double"};
+    if (k.rfind("Arm Accessory", 0) == 0) {
+        const Pt a = elbow(s), b = wrist(s);
+        const Pt c = lerp(a, b, 0.55 + 0.3 * k1);
+        if (kind == 5 && (h >> 4) % 2) {  // wrist watch
+            part(L, limb_path(c, lerp(c, b, 0.1), 21, 20), plain());
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, lerp(c, b, 0.05), 13, 13); }, flat("c2", 3));
+            stroke_on(
+                L, "lineart",
                 [=](cairo_t* cr) {
-                    ellipse(cr, {c.x - 14 + i * 14.0, c.y + 14}, 4, 4);
+                    const Pt q = lerp(c, b, 0.05);
+                    cairo_move_to(cr, q.x, q.y);
+                    cairo_line_to(cr, q.x, q.y - 8);
+                    cairo_move_to(cr, q.x, q.y);
+                    cairo_line_to(cr, q.x + 6, q.y);
                 },
-                FILL);
+                2);
+            t.insert(t.end(), {"watch", "arm"});
+            return;
         }
-        t.insert(t.end(), {"anklet", "foot", "beads"});
+        limb_band(L, c, b, 21, kind, s, k1);
+        t.insert(t.end(), {"bracelet", "arm", bands[kind]});
+    } else if (k.rfind("Shoulder Accessory", 0) == 0) {
+        const Pt a = shoulder(s);
+        const int style = h % 4;  // pauldron, epaulette, puff, bow
+        if (style == 3) {
+            for (int q : {-1, 1})
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        polygon(cr, {a, a + Pt{q * 30.0, -22 - 10 * k1},
+                                     a + Pt{q * 30.0, 22 + 10 * k1}});
+                    },
+                    plain());
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, a, 9, 9); }, flat("c2"));
+        } else {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    if (style == 0)
+                        smooth_closed(cr, {{a.x - s * 20, a.y - 26},
+                                           {a.x + s * (40 + 10 * k1), a.y - 16},
+                                           {a.x + s * 46, a.y + 24},
+                                           {a.x - s * 10, a.y + 20}});
+                    else
+                        ellipse(cr, {a.x + s * 6, a.y - 2}, 34 + 10 * k1,
+                                24 + (style == 2 ? 14 : 0), s * 0.3);
+                },
+                plain());
+            if (style == 1)
+                stroke_on(
+                    L, "c2",
+                    [=](cairo_t* cr) {
+                        const int fr = 3 + (h >> 4) % 3;
+                        for (int i = 0; i < fr; ++i) {
+                            const double x = a.x - 24 + 48.0 * i / (fr - 1);
+                            cairo_move_to(cr, x, a.y + 18);
+                            cairo_line_to(cr, x, a.y + 40 + 10 * k1);
+                        }
+                    },
+                    5, FILL);
+            if (style == 0)
+                fill_on(L, "c2", [=](cairo_t* cr) {
+                    ellipse(cr, {a.x + s * 14.0, a.y - 2}, 6, 6);
+                });
+        }
+        static const char* names[] = {"pauldron", "epaulette", "puff", "bow"};
+        t.insert(t.end(), {"shoulder", names[style]});
+    } else if (k.rfind("Hand Accessory", 0) == 0) {
+        hand_held(p, L, t);
+    } else if (k.rfind("Thigh Accessory", 0) == 0) {
+        const Pt c = lerp(hip(s), knee(s), 0.45 + 0.3 * k1);
+        if (kind == 0 && (h >> 4) % 2) {  // holster pouch
+            part(L, limb_path(c, lerp(c, knee(s), 0.08), 34, 33), plain());
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, c.x + s * 30 - 14, c.y - 6, 28, 40, 6); },
+                flat("c2"));
+            t.insert(t.end(), {"holster", "thigh", "pouch"});
+            return;
+        }
+        limb_band(L, c, knee(s), 34, kind, s, k1);
+        t.insert(t.end(), {"garter", "thigh", bands[kind]});
+    } else if (k == "Foot Accessory") {
+        const Pt c = lerp(knee(s), ankle(s), 0.75 + 0.15 * k1);
+        limb_band(L, c, ankle(s), 24, kind, s, k1);
+        t.insert(t.end(), {"anklet", "foot", bands[kind]});
     } else if (k.rfind("Ear Accessory", 0) == 0) {
         const Pt c = s < 0 ? LOBE_R : LOBE_L;
-        const int kind = n % 3;
-        part(L,
-             [=](cairo_t* cr) {
-                 if (kind == 0)
-                     ellipse(cr, {c.x, c.y + 10}, 7, 7);
-                 else if (kind == 1)
-                     star(cr, {c.x, c.y + 24}, 13, 5, 4);
-                 else
-                     capsule(cr, {c.x, c.y + 4}, {c.x, c.y + 36}, 4, 8);
-             },
-             {.shade_layer = "", .line_w = 2.5});
-        t.insert(t.end(), {"earring", kind == 0 ? "stud" : kind == 1 ? "star" : "drop"});
+        const int style = h % 6;  // stud, star, drop, hoop, feather, chain
+        const double len = 20 + 30 * k1;
+        if (style == 3) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + len * 0.5}, len * 0.4, len * 0.5);
+                },
+                6);
+            stroke_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + len * 0.5}, len * 0.4, len * 0.5);
+                },
+                3, FILL);
+        } else if (style == 5) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x, c.y);
+                    cairo_line_to(cr, c.x, c.y + len);
+                },
+                2.5);
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + len + 6}, 6, 6);
+                },
+                flat("c2", 2));
+        } else {
+            part(L,
+                 [=](cairo_t* cr) {
+                     if (style == 0)
+                         ellipse(cr, {c.x, c.y + 10}, 6 + 3 * k1, 6 + 3 * k1);
+                     else if (style == 1)
+                         star(cr, {c.x, c.y + 24}, 11 + 4 * k1, 5, 4);
+                     else if (style == 2)
+                         capsule(cr, {c.x, c.y + 4}, {c.x, c.y + 14 + len}, 4, 8);
+                     else
+                         ellipse(cr, {c.x + s * 4, c.y + 10 + len * 0.6}, 7, len * 0.6, s * 0.2);
+                 },
+                 {.shade_layer = "", .line_w = 2.5});
+        }
+        static const char* names[] = {"stud", "star", "drop", "hoop", "feather", "chain"};
+        t.insert(t.end(), {"earring", names[style]});
     }
 }
 
