@@ -217,8 +217,7 @@ void LineEdit::_draw(Painter& p, const Transform2D& xf, const Color& m) {
     } else {
         _scroll_x = 0;
     }
-    p.push_clip(
-        RectF(global_transform().apply(inner.position), inner.size * global_transform().scale()));
+    p.push_clip(transformed_bounds(global_transform(), inner));
     draw_text(p, xf, inner.position, L, m);
     if (caret_shown(*this) && editable) {
         const float line_left = L.lines.empty() ? 0 : L.lines[0].left;
@@ -422,8 +421,7 @@ void TextEdit::_draw(Painter& p, const Transform2D& xf, const Color& m) {
     const RectF inner = b.content_rect(local_rect());
     TextLayout L = layout();
     _keep_caret_visible(L);
-    p.push_clip(
-        RectF(global_transform().apply(inner.position), inner.size * global_transform().scale()));
+    p.push_clip(transformed_bounds(global_transform(), inner));
     if (_text.empty() && !placeholder.empty()) {
         TextStyle st = text_style();
         st.color = colour("field.placeholder");
