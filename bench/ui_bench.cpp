@@ -23,8 +23,16 @@ pt::TextStyle style() {
     return st;
 }
 
+// Without the font there is no text to lay out or draw, and the figures would mean nothing.
+bool have_font(benchmark::State& state, const pt::TextStyle& st) {
+    if (st.font) return true;
+    state.SkipWithError("no packaged font (set PIPATAVI_DATA_DIR to the build's data folder)");
+    return false;
+}
+
 void BM_LayoutWrappedParagraph(benchmark::State& state) {
     const pt::TextStyle st = style();
+    if (!have_font(state, st)) return;
     pt::TextBox box;
     box.wrap = true;
     box.size = {600, 0};
@@ -35,6 +43,7 @@ BENCHMARK(BM_LayoutWrappedParagraph)->Arg(0)->Arg(3);
 
 void BM_DrawParagraphGlyphs(benchmark::State& state) {
     const pt::TextStyle st = style();
+    if (!have_font(state, st)) return;
     pt::TextBox box;
     box.wrap = true;
     box.size = {600, 0};
