@@ -557,36 +557,104 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const std::string& k = p.kind;
     if (k == "Torso Accessory") {
-        const int kind = n % 3;
+        const unsigned h = vary("torso accessory", n, 4);
+        const int kind = h % 6;  // suspenders, pin, satchel, sash, harness, corsage
+        const double k1 = vary01("torso acc", n, 5);
+        static const char* names[] = {"suspenders", "pin", "satchel", "sash", "harness", "corsage"};
         if (kind == 0) {
             for (int s : {-1, 1}) {
                 part(
                     L,
-                    [s](cairo_t* cr) {
-                        capsule(cr, {560.0 + s * 40, 530}, {560.0 + s * 34, 740}, 7, 7);
+                    [=](cairo_t* cr) {
+                        capsule(cr, {560.0 + s * (36 + 8 * k1), 530}, {560.0 + s * 30, 740},
+                                6 + 2 * k1, 6 + 2 * k1);
                     },
                     plain());
+                part(
+                    L, [=](cairo_t* cr) { rounded_rect(cr, 560 + s * 30 - 8, 720, 16, 14, 3); },
+                    flat("c2", 2.5));
             }
-            t.insert(t.end(), {"suspenders", "straps"});
         } else if (kind == 1) {
+            const Pt c{600 + 20 * k1, 590};
             part(
                 L,
-                [](cairo_t* cr) {
-                    star(cr, {600, 590}, 18, 8, 5);
+                [=](cairo_t* cr) {
+                    if ((h >> 4) % 2)
+                        star(cr, c, 18 + 6 * k1, 8, 5);
+                    else
+                        heart(cr, c, 16 + 6 * k1);
                 },
                 plain());
-            t.insert(t.end(), {"badge", "pin", "star"});
+        } else if (kind == 2 || kind == 3) {
+            const double w = kind == 2 ? 10 : 22 + 8 * k1;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    capsule(cr, {490, 540}, {630, 740}, w, w);
+                },
+                plain());
+            if (kind == 2)
+                part(
+                    L,
+                    [=](cairo_t* cr) { rounded_rect(cr, 596, 680 + 20 * k1, 48 + 16 * k1, 40, 8); },
+                    flat("c2"));
+            else
+                part(
+                    L,
+                    [](cairo_t* cr) {
+                        star(cr, {520, 590}, 16, 7, 6);
+                    },
+                    flat("c2"));
+        } else if (kind == 4) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (int s : {-1, 1}) {
+                        cairo_move_to(cr, 560 + s * 40.0, 530);
+                        cairo_line_to(cr, 560 + s * 20.0, 640 + 30 * k1);
+                    }
+                    cairo_move_to(cr, 500, 640 + 30 * k1);
+                    cairo_line_to(cr, 620, 640 + 30 * k1);
+                },
+                12);
+            stroke_on(
+                L, "c1",
+                [=](cairo_t* cr) {
+                    for (int s : {-1, 1}) {
+                        cairo_move_to(cr, 560 + s * 40.0, 530);
+                        cairo_line_to(cr, 560 + s * 20.0, 640 + 30 * k1);
+                    }
+                    cairo_move_to(cr, 500, 640 + 30 * k1);
+                    cairo_line_to(cr, 620, 640 + 30 * k1);
+                },
+                7, FILL);
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, {560, 640 + 30 * k1}, 12, 12);
+                },
+                flat("c2", 3));
         } else {
+            const Pt c{606, 572 + 20 * k1};
+            part(L,
+                 [=](cairo_t* cr) {
+                     for (int i = 0; i < 6; ++i) {
+                         const double a = i * M_PI / 3;
+                         ellipse(cr, {c.x + 14 * std::cos(a), c.y + 14 * std::sin(a)}, 11, 8, a);
+                     }
+                 },
+                 {.fill_layer = "c1", .fill = FILL, .shade_layer = "c2", .outer_line = true});
             part(
-                L,
-                [](cairo_t* cr) {
-                    capsule(cr, {490, 540}, {630, 740}, 10, 10);
-                },
-                plain());
-            part(
-                L, [](cairo_t* cr) { rounded_rect(cr, 596, 690, 44, 40, 8); }, flat("c2"));
-            t.insert(t.end(), {"satchel", "strap", "bag"});
+                L, [=](cairo_t* cr) { ellipse(cr, c, 7, 7); }, flat("c3", 2));
+            for (int s : {-1, 1})
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        polygon(cr, {c + Pt{0, 10}, c + Pt{s * 12.0, 50}, c + Pt{s * 4.0, 52}});
+                    },
+                    flat("c2", 2.5));
         }
+        t.insert(t.end(), {"torso", names[kind]});
     } else if (k == "Cape") {
         const unsigned h = vary("cape", n, 4);
         const int style = h % 5;       // 0 long, 1 capelet, 2 high collar, 3 hooded, 4 split
