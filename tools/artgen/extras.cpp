@@ -606,18 +606,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                     },
                     flat("c2"));
         } else if (kind == 4) {
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    for (int s : {-1, 1}) {
-                        cairo_move_to(cr, 560 + s * 40.0, 530);
-                        cairo_line_to(cr, 560 + s * 20.0, 640 + 30 * k1);
-                    }
-                    cairo_move_to(cr, 500, 640 + 30 * k1);
-                    cairo_line_to(cr, 620, 640 + 30 * k1);
-                },
-                12);
-            stroke_on(
+            edged_stroke(
                 L, "c1",
                 [=](cairo_t* cr) {
                     for (int s : {-1, 1}) {
@@ -627,7 +616,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                     cairo_move_to(cr, 500, 640 + 30 * k1);
                     cairo_line_to(cr, 620, 640 + 30 * k1);
                 },
-                7, FILL);
+                7, 2.5);
             part(
                 L,
                 [=](cairo_t* cr) {
