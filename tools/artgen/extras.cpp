@@ -1526,36 +1526,75 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
             }
         }
     } else if (k == "Effects") {
-        const int kind = n % 3;
-        if (kind == 0) {
+        const unsigned h = vary("effects", n, 4);
+        const int kind = h % 8;  // sparkles, aura, hearts, bubbles, notes, petals, snow, lightning
+        const double k1 = vary01("fx a", n, 5);
+        const int count = 6 + static_cast<int>(k1 * 6);
+        // Scattered spots around the figure, the same for every layer of one number.
+        auto spot = [=](int i) {
+            const double a = i * 2.399 + k1 * 6, r = 0.55 + 0.45 * vary01("fx spot", n * 31 + i, 6);
+            return Pt{560 + 330 * r * std::cos(a), 600 + 470 * r * std::sin(a)};
+        };
+        static const char* names[] = {"sparkles", "aura",   "hearts", "bubbles",
+                                      "music",    "petals", "snow",   "lightning"};
+        if (kind == 1) {
             fill_on(
                 L, "c1",
-                [](cairo_t* cr) {
-                    for (int i = 0; i < 8; ++i) {
-                        const double a = i * M_PI / 4;
-                        star(cr, {560 + 300 * std::cos(a), 560 + 380 * std::sin(a)}, 22, 7, 4);
-                    }
-                },
-                FILL);
-            t.insert(t.end(), {"sparkles", "effect"});
-        } else if (kind == 1) {
-            fill_on(
-                L, "c1",
-                [](cairo_t* cr) {
-                    ellipse(cr, {560, 600}, 330, 500);
+                [=](cairo_t* cr) {
+                    ellipse(cr, {560, 600}, 300 + 60 * k1, 480 + 40 * k1);
                 },
                 FILL, 0.25);
-            t.insert(t.end(), {"aura", "glow", "effect"});
-        } else {
             fill_on(
-                L, "c1",
-                [](cairo_t* cr) {
-                    for (int i = 0; i < 7; ++i)
-                        heart(cr, {300.0 + i * 85, 140.0 + (i % 2) * 60}, 18);
+                L, "c2",
+                [=](cairo_t* cr) {
+                    ellipse(cr, {560, 600}, 240 + 40 * k1, 420);
                 },
-                FILL);
-            t.insert(t.end(), {"hearts", "effect"});
+                FILL, 0.2);
+        } else {
+            part(L,
+                 [=](cairo_t* cr) {
+                     for (int i = 0; i < count; ++i) {
+                         const Pt q = spot(i);
+                         const double r = 12 + 10 * vary01("fx size", n * 31 + i, 7);
+                         switch (kind) {
+                             case 0:
+                                 star(cr, q, r * 1.4, r * 0.4, 4);
+                                 break;
+                             case 2:
+                                 heart(cr, q, r);
+                                 break;
+                             case 3:
+                                 ellipse(cr, q, r, r);
+                                 break;
+                             case 4:
+                                 ellipse(cr, q, r * 0.7, r * 0.5, -0.4);
+                                 cairo_rectangle(cr, q.x + r * 0.5, q.y - r * 2.2, 4, r * 2.2);
+                                 break;
+                             case 5:
+                                 ellipse(cr, q, r, r * 0.5, i * 0.7);
+                                 break;
+                             case 6:
+                                 star(cr, q, r, r * 0.3, 6);
+                                 break;
+                             default:
+                                 polygon(cr, {q + Pt{-r * 0.3, -r * 2}, q + Pt{r * 0.6, -r * 2},
+                                              q + Pt{0, -r * 0.2}, q + Pt{r * 0.7, -r * 0.2},
+                                              q + Pt{-r * 0.5, r * 2}, q + Pt{0, r * 0.3},
+                                              q + Pt{-r * 0.7, r * 0.3}});
+                         }
+                     }
+                 },
+                 {.fill_layer = "c1",
+                  .fill = FILL,
+                  .shade_layer = kind == 3 ? "c2" : "",
+                  .line_w = 2.5});
+            if (kind == 3) {  // bubble shine
+                fill_on(L, "c3", [=](cairo_t* cr) {
+                    for (int i = 0; i < count; ++i) ellipse(cr, spot(i) + Pt{-5, -5}, 4, 3, -0.6);
+                });
+            }
         }
+        t.insert(t.end(), {"effect", names[kind]});
     }
 }
 
