@@ -1,7 +1,8 @@
 #include "engine/resources/deflate.hpp"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+
+#include "tests/support/gzip.hpp"
 
 #include <random>
 #include <string>
@@ -9,21 +10,7 @@
 namespace {
 
 using pt::DeflateFraming;
-
-// A gzip stream made by zlib itself; the engine only ever writes zlib framing.
-std::string gzip(const std::string& bytes) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&z, bytes.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    z.avail_in = static_cast<uInt>(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
+using pt::testing::gzip;
 
 std::string compress(const std::string& bytes, DeflateFraming framing) {
     return framing == DeflateFraming::Zlib ? pt::deflate_zlib(bytes) : gzip(bytes);

@@ -9,7 +9,7 @@
 #include "tests/game/character/packaged_service_fixture.hpp"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include "tests/support/gzip.hpp"
 
 #include <map>
 #include <set>
@@ -19,21 +19,8 @@
 namespace pt {
 namespace {
 
+using testing::gzip;
 using testing::read_text;
-
-std::string gzip(const std::string& bytes) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&z, bytes.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    z.avail_in = static_cast<uInt>(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
 
 // A current-form code of any JSON text, made the way the game makes them.
 std::string current_code(const std::string& json_text) {
