@@ -11,12 +11,15 @@
 #include "engine/render/sprite.hpp"
 #include "tests/support/temp_dir.hpp"
 
+// Last: the X headers behind it define macros such as None.
+#include <SDL_syswm.h>
+
 namespace pt {
 namespace {
 
-// Screenshot of the whole X screen, decoded.
-Image screenshot(const std::filesystem::path& file) {
-    std::string cmd = "import -window root '" + file.string() + "' 2>/dev/null";
+// What the X server shows of one window, decoded.
+Image screenshot(const std::filesystem::path& file, const std::string& window_id) {
+    std::string cmd = "import -window " + window_id + " '" + file.string() + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return {};
     return decode_image_file(file).image;
 }
@@ -72,25 +75,27 @@ TEST_P(DesignAreaWindow, DesignAreaIsCentredWithTheMarginOnTheAxisWithRoom) {
     }
     for (const Probe& p : probes) EXPECT_EQ(frame.pixel(p.x, p.y), p.want) << p.x << ", " << p.y;
 
-    // What the X server shows is that frame, where the window is. Under a busy machine the
-    // server may map or move the window a little later, so look again a few times.
+    // What the X server shows of the window is that frame. The window is taken by its X id,
+    // not by where SDL reports it (without a window manager that can be stale), and looked at
+    // again a few times while a busy server settles.
     testing::TempDir dir;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(app.window().sdl_window(), &info)) << SDL_GetError();
+    const std::string window_id = std::to_string(info.info.x11.window);
     std::vector<std::string> mismatches;
     for (int attempt = 0; attempt < 20; ++attempt) {
         app.frame();
         SDL_Delay(attempt == 0 ? 0 : 100);
-        Image shot = screenshot(dir.path() / "screen.png");
+        Image shot = screenshot(dir.path() / "screen.png", window_id);
         ASSERT_FALSE(shot.empty()) << "import failed";
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(app.window().sdl_window(), &wx, &wy);
         mismatches.clear();
         for (const Probe& p : probes) {
-            const int sx = wx + p.x, sy = wy + p.y;
-            Rgba8 got = shot.pixel(sx, sy);
+            Rgba8 got = shot.pixel(p.x, p.y);
             got[3] = 255;
             if (got != p.want)
-                mismatches.push_back("screen at " + std::to_string(sx) + ", " +
-                                     std::to_string(sy));
+                mismatches.push_back("window at " + std::to_string(p.x) + ", " +
+                                     std::to_string(p.y));
         }
         if (mismatches.empty()) break;
     }
