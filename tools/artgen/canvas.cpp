@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 namespace artgen {
 
@@ -161,6 +162,16 @@ void read_cb(png_structp png, png_bytep data, png_size_t len) {
 
 std::vector<uint8_t> encode_png(cairo_surface_t* surface, const Rect& r, int level) {
     return encode_rgba(rgba_rows(surface, r), r.w, r.h, level);
+}
+
+bool save_png(cairo_surface_t* surface, const std::filesystem::path& path) {
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const auto bytes = encode_png(surface, {0, 0, w, h}, 6);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 std::vector<uint8_t> encode_thumb(cairo_surface_t* surface, const Rect& r, int max_side) {

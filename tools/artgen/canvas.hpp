@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ Rect grow_clip(const Rect& r, int by, int w = CANVAS_W, int h = CANVAS_H);
 
 // PNG bytes of a rectangle of an ARGB32 surface (straight alpha RGBA, no time stamps).
 std::vector<uint8_t> encode_png(cairo_surface_t* surface, const Rect& r, int level = 3);
+
+// Writes the whole surface as a PNG file; false when the file could not be written.
+bool save_png(cairo_surface_t* surface, const std::filesystem::path& path);
 
 // PNG bytes of the rectangle scaled down so that its longer side is at most `max_side`.
 std::vector<uint8_t> encode_thumb(cairo_surface_t* surface, const Rect& r, int max_side);

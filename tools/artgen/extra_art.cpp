@@ -17,11 +17,7 @@ namespace {
 
 void save(cairo_surface_t* s, const fs::path& p) {
     fs::create_directories(p.parent_path());
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const auto bytes = encode_png(s, {0, 0, w, h}, 6);
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    save_png(s, p);
 }
 
 void picture(const fs::path& p, int w, int h, const std::function<void(cairo_t*)>& draw) {

@@ -344,14 +344,9 @@ int sheet(const fs::path& root, const std::string& family, const fs::path& out_p
             cairo_show_text(cr, label.c_str());
         }
         cairo_destroy(cr);
-        const auto bytes = encode_png(
-            page, {0, 0, cairo_image_surface_get_width(page), cairo_image_surface_get_height(page)},
-            6);
+        const bool saved = save_png(page, out_png);
         cairo_surface_destroy(page);
-        std::ofstream out(out_png, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return out ? 0 : 1;
+        return saved ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "artgen --sheet: " << e.what() << "\n";
         return 1;
@@ -482,12 +477,9 @@ int preview(const fs::path& root, const fs::path& record_path, const fs::path& o
             cairo_identity_matrix(cr);
         }
         cairo_destroy(cr);
-        const auto bytes = encode_png(canvas, {0, 0, CANVAS_W, CANVAS_H}, 6);
+        const bool saved = save_png(canvas, out_png);
         cairo_surface_destroy(canvas);
-        std::ofstream out(out_png, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return out ? 0 : 1;
+        return saved ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "artgen --preview: " << e.what() << "\n";
         return 1;
