@@ -29,7 +29,8 @@ PathFn torso_path(int n, double grow, bool chest);
 PathFn limb_path(Pt a, Pt b, double ra, double rb);
 PathFn foot_path(int side, double grow);
 
-// face.cpp
+// face.cpp (eyes, brows, makeup, face accessories), eye_parts.cpp, nose.cpp, mouth.cpp, blush.cpp,
+// emotes.cpp
 void eyeshape(const Piece& p, LayerSet& L, Tags& t);
 void iris(const Piece& p, LayerSet& L, Tags& t);
 void pupil(const Piece& p, LayerSet& L, Tags& t);
@@ -42,6 +43,7 @@ void blush(const Piece& p, LayerSet& L, Tags& t);
 void emotes(const Piece& p, LayerSet& L, Tags& t);
 void face_accessory(const Piece& p, LayerSet& L, Tags& t);
 PathFn head_path(int n, double grow);
+Pt eye_centre(int side);  // the middle of an eye on a side
 
 // hair.cpp
 void hair(const Piece& p, LayerSet& L, Tags& t);
@@ -67,7 +69,17 @@ void glove_shoulder(const Piece& p, LayerSet& L, Tags& t);
 void skirt(const Piece& p, LayerSet& L, Tags& t);
 void belt(const Piece& p, LayerSet& L, Tags& t);
 
-// extras.cpp
+// extras.cpp (accessories, capes, wings, tails, props, effects)
 void extra(const Piece& p, LayerSet& L, Tags& t);
+// hand_accessory.cpp
+void hand_accessory(const Piece& p, LayerSet& L, Tags& t);
+// mobility.cpp
+void chair(const Piece& p, LayerSet& L, Tags& t);
+void wheel(const Piece& p, LayerSet& L, Tags& t);
+void aid(const Piece& p, LayerSet& L, Tags& t);
+void body_mod(const Piece& p, LayerSet& L, Tags& t);
+// Plain shaded part on a layer, and a flat one without shade.
+PartStyle plain(const std::string& fill = "c1");
+PartStyle flat(const std::string& fill, double w = 3.5);
 
 }  // namespace artgen::draw

@@ -6,16 +6,16 @@ namespace artgen::draw {
 
 using namespace body;
 
-namespace {
-
-PartStyle plain(const std::string& fill = "c1") {
+PartStyle plain(const std::string& fill) {
     PartStyle st;
     st.fill_layer = fill;
     return st;
 }
-PartStyle flat(const std::string& fill, double w = 3.5) {
+PartStyle flat(const std::string& fill, double w) {
     return {.fill_layer = fill, .fill = FILL, .shade_layer = "", .line_w = w};
 }
+
+namespace {
 
 // Diagonal stripes on c3 inside a shape hanging from c down by len.
 void stripes_diag(LayerSet& L, const PathFn& clip, Pt c, double len) {
@@ -832,22 +832,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         static const char* names[] = {"fluffy", "curled", "devil", "cat", "fox", "lizard"};
         t.insert(t.end(), {"tail", names[kind]});
     } else if (k == "Body Mod") {
-        // Covers both legs: a fish tail.
-        part(
-            L,
-            [](cairo_t* cr) {
-                smooth_closed(cr, {{496, 730},
-                                   {624, 730},
-                                   {630, 900},
-                                   {590, 1010},
-                                   {680, 1070},
-                                   {560, 1050},
-                                   {440, 1070},
-                                   {530, 1010},
-                                   {490, 900}});
-            },
-            plain());
-        t.insert(t.end(), {"mermaid", "tail", "legs"});
+        body_mod(p, L, t);
     } else if (k == "Skin Accessory") {
         const Pt c = skin_spot(p);
         const unsigned h = vary("skin", n, 4);
@@ -973,65 +958,6 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     }
 }
 
-void hand_held(const Piece& p, LayerSet& L, Tags& t) {
-    const int s = p.side;
-    const int n = p.number;
-    {
-        const Pt w = wrist(s);
-        if (n == 34 || n % 4 == 2) {
-            // A paper cup held in the hand (the default character's).
-            const Pt c{w.x + s * 4, w.y + 40};
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    polygon(cr, {{c.x - 22, c.y - 34},
-                                 {c.x + 22, c.y - 34},
-                                 {c.x + 16, c.y + 30},
-                                 {c.x - 16, c.y + 30}});
-                },
-                plain());
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    polygon(cr, {{c.x - 20, c.y - 12},
-                                 {c.x + 20, c.y - 12},
-                                 {c.x + 18, c.y + 8},
-                                 {c.x - 18, c.y + 8}});
-                },
-                flat("c2"));
-            part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 26, c.y - 44, 52, 12, 5); }, plain());
-            t.insert(t.end(), {"cup", "coffee", "drink"});
-        } else if (n % 4 == 0) {
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {w.x + s * 6, w.y + 44}, 8, 8);
-                },
-                flat("c1", 3));
-            t.insert(t.end(), {"ring"});
-        } else if (n % 4 == 1) {
-            part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, w.x - 30, w.y + 10, 60, 80, 6); }, plain());
-            t.insert(t.end(), {"book", "held"});
-        } else {
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    capsule(cr, {w.x, w.y - 20}, {w.x + s * 10, w.y + 120}, 5, 5);
-                },
-                plain());
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    star(cr, {w.x + s * 10, w.y + 128}, 22, 9, 5);
-                },
-                flat("c2"));
-            t.insert(t.end(), {"wand", "star"});
-        }
-    }
-}
-
 // A band around a limb at c (toward `down`), half-width r, in one of several kinds: 0 plain,
 // 1 beaded, 2 studded, 3 with a charm, 4 ribbon with a bow, 5 double.
 void limb_band(LayerSet& L, Pt c, Pt down, double r, int kind, int side, double k1) {
@@ -1150,7 +1076,7 @@ void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
         static const char* names[] = {"pauldron", "epaulette", "puff", "bow"};
         t.insert(t.end(), {"shoulder", names[style]});
     } else if (k.rfind("Hand Accessory", 0) == 0) {
-        hand_held(p, L, t);
+        hand_accessory(p, L, t);
     } else if (k.rfind("Thigh Accessory", 0) == 0) {
         const Pt c = lerp(hip(s), knee(s), 0.45 + 0.3 * k1);
         if (kind == 0 && (h >> 4) % 2) {  // holster pouch
@@ -1221,70 +1147,11 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
     const int n = p.number;
     if (k == "Chair") {
-        part(
-            L, [](cairo_t* cr) { rounded_rect(cr, 430, 780, 260, 40, 12); }, plain());
-        part(
-            L, [](cairo_t* cr) { rounded_rect(cr, 440, 520, 240, 270, 26); }, plain());
-        for (double x : {446.0, 650.0}) {
-            part(
-                L, [x](cairo_t* cr) { rounded_rect(cr, x, 810, 24, 200, 8); }, flat("c2"));
-        }
-        t.insert(t.end(), {"chair", "seat"});
+        chair(p, L, t);
     } else if (k == "Wheel") {
-        part(
-            L, [](cairo_t* cr) { ellipse(cr, WHEEL, 130, 130); }, plain());
-        part(
-            L, [](cairo_t* cr) { ellipse(cr, WHEEL, 100, 100); }, flat("c2"));
-        stroke_on(
-            L, "lineart",
-            [](cairo_t* cr) {
-                for (int i = 0; i < 8; ++i) {
-                    const double a = i * M_PI / 4;
-                    cairo_move_to(cr, WHEEL.x, WHEEL.y);
-                    cairo_line_to(cr, WHEEL.x + 100 * std::cos(a), WHEEL.y + 100 * std::sin(a));
-                }
-            },
-            3);
-        t.insert(t.end(), {"wheel", "wheelchair"});
+        wheel(p, L, t);
     } else if (k == "Aid") {
-        const int kind = n % 3;
-        if (kind == 0) {
-            part(
-                L,
-                [](cairo_t* cr) {
-                    capsule(cr, {680, 760}, {700, 1060}, 8, 8);
-                },
-                plain());
-            part(
-                L,
-                [](cairo_t* cr) {
-                    capsule(cr, {660, 760}, {700, 760}, 9, 9);
-                },
-                plain());
-            t.insert(t.end(), {"cane", "walking stick"});
-        } else if (kind == 1) {
-            part(
-                L,
-                [](cairo_t* cr) {
-                    ellipse(cr, {748, 398}, 12, 18);
-                },
-                plain());
-            t.insert(t.end(), {"hearing aid", "aid"});
-        } else {
-            part(
-                L,
-                [](cairo_t* cr) {
-                    capsule(cr, {420, 760}, {400, 1060}, 9, 9);
-                },
-                plain());
-            part(
-                L,
-                [](cairo_t* cr) {
-                    capsule(cr, {410, 640}, {420, 760}, 10, 10);
-                },
-                plain());
-            t.insert(t.end(), {"crutch", "aid"});
-        }
+        aid(p, L, t);
     } else if (k == "Props") {
         const unsigned h = vary("props", n, 4);
         const int kind = h % 10;
