@@ -43,7 +43,7 @@ protected:
         window_id = std::to_string(info.info.x11.window);
         pump(10);
         xdo("windowfocus --sync " + window_id);
-        pump(5);
+        settle();
     }
     void TearDown() override {
         ui.reset();
@@ -52,6 +52,15 @@ protected:
 
     void pump(int frames) {
         for (int i = 0; i < frames; ++i) app->frame();
+    }
+    // Runs frames for a while after sending X input: on a busy server the events can take
+    // longer than a few frames to arrive.
+    void settle() {
+        const Uint32 until = SDL_GetTicks() + 250;
+        while (!SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
+            app->frame();
+            SDL_Delay(5);
+        }
     }
     void xdo(const std::string& args) {
         const std::string cmd = "xdotool " + args;
@@ -67,14 +76,14 @@ protected:
     static Vector2 centre(const Control& c) { return c.local_to_screen(c.size() * 0.5f); }
     void click(Vector2 design) {
         xdo("mousemove " + at(design) + " click 1");
-        pump(3);
+        settle();
     }
     void drag(Vector2 from, float dy) {
         std::string cmd = "mousemove " + at(from) + " mousedown 1";
         for (int i = 1; i <= 5; ++i)
             cmd += " mousemove " + at(from + Vector2{0, dy * float(i) / 5});
         xdo(cmd + " mouseup 1");
-        pump(3);
+        settle();
     }
 
     std::unique_ptr<App> app;
@@ -166,7 +175,7 @@ TEST_F(GalleryWindowTest, TypingIntoAFieldChangesItPerKeystrokeAndEnterSubmits) 
     ASSERT_TRUE(g.field->has_focus());
     xdo("type --delay 20 'Pipa'");
     xdo("key Return");
-    pump(3);
+    settle();
     EXPECT_EQ(g.field->text(), "Pipa");
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(submitted, "Pipa");
