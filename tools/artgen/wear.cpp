@@ -1021,8 +1021,20 @@ int glove_style(int n) {
     return vary("glove style", n, 1) % 5;
 }
 
-// The opening edge of a glove at `top` on the segment toward `down`, half-width r.
-void glove_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
+// Unit vector down the forearm toward the hand, and its normal.
+struct ArmAxis {
+    Pt d, nrm;
+};
+ArmAxis forearm_axis(int side) {
+    const Pt w = wrist(side), e = elbow(side);
+    const double len = std::hypot(w.x - e.x, w.y - e.y);
+    const Pt d{(w.x - e.x) / len, (w.y - e.y) / len};
+    return {d, {-d.y, d.x}};
+}
+
+// The opening edge of a glove at `top` on the segment toward `down`, half-width r; a plain
+// band reaches `band_len` toward `down`.
+void glove_edge(LayerSet& L, int style, Pt top, Pt down, double r, double band_len) {
     if (style == 2) {
         frill(L, down, top, r + 2, 4);
     } else if (style == 3) {
@@ -1036,8 +1048,70 @@ void glove_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
             },
             {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3, .outer_line = true});
     } else {
-        band(L, top, lerp(top, down, 0.1), r + 1, "c2");
+        const double len = std::hypot(down.x - top.x, down.y - top.y);
+        band(L, top, lerp(top, down, std::min(1.0, band_len / len)), r + 1, "c2");
     }
+}
+
+// Line art of a glove hand: a full line round the whole hand, and between the fingers only
+// thin seams toward their tips; the padded fingers' whole outlines would tangle on the palm.
+void glove_outline(LayerSet& L, int side, const PathFn& shape, const std::string& fill_layer) {
+    cairo_surface_t* fill = L.surfaces().at(fill_layer);
+    cairo_t* ln = L.layer("lineart");
+    const Pt w = wrist(side);
+    const auto [d, nrm] = forearm_axis(side);
+    cairo_save(ln);
+    const Pt k = w + d * 38;
+    cairo_new_path(ln);
+    polygon(ln, {k + nrm * 200, k - nrm * 200, k - nrm * 200 + d * 200, k + nrm * 200 + d * 200});
+    cairo_clip(ln);
+    cairo_new_path(ln);
+    shape(ln);
+    grey(ln, LINE);
+    cairo_set_line_width(ln, 1.6);
+    cairo_stroke(ln);
+    cairo_reset_clip(ln);
+    cairo_push_group(ln);
+    cairo_new_path(ln);
+    shape(ln);
+    grey(ln, LINE);
+    cairo_set_line_width(ln, 2 * LINE_W);
+    cairo_stroke(ln);
+    // Keep the half of the wide line outside the hand.
+    cairo_identity_matrix(ln);
+    cairo_set_operator(ln, CAIRO_OPERATOR_DEST_OUT);
+    cairo_mask_surface(ln, fill, 0, 0);
+    cairo_pop_group_to_source(ln);
+    cairo_paint(ln);
+    cairo_restore(ln);
+}
+
+// The cuff of a hand-only glove: round the wrist and over the top of the hand, so it never
+// floats above the hand where the arm is bare or hidden.
+void wrist_cuff(LayerSet& L, int style, int side, int n) {
+    const Pt w = wrist(side);
+    const auto [d, nrm] = forearm_axis(side);
+    const double r = 19, up = 5 + 9 * vary01("glove cuff", n, 3);
+    const Pt top = w - d * up, bottom = w + d * 9;
+    if (style == 3) {
+        glove_edge(L, style, w + d * 3, bottom, r, 0);
+        return;
+    }
+    part(
+        L,
+        [=](cairo_t* cr) {
+            const Pt a = top - nrm * r, b = top + nrm * r, c = bottom + nrm * r,
+                     e = bottom - nrm * r;
+            const Pt c1 = c - nrm * (r * 0.45) + d * 6, c2 = e + nrm * (r * 0.45) + d * 6;
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_line_to(cr, b.x, b.y);
+            cairo_line_to(cr, c.x, c.y);
+            cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, e.x, e.y);
+            cairo_close_path(cr);
+        },
+        trim("c2", 3));
+    if (style == 2) frill(L, bottom, top, r, 4);
 }
 
 }  // namespace
@@ -1047,41 +1121,53 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
     const int side = p.side;
     const int style = glove_style(p.number);
     const double grow = 2.5 + 3 * vary01("glove fit", p.number, 2);
-    const Pt w = wrist(side), e = elbow(side);
-    const double len = std::hypot(w.x - e.x, w.y - e.y);
-    const Pt d{(w.x - e.x) / len, (w.y - e.y) / len}, nrm{-d.y, d.x};
-    PathFn shape = [=](cairo_t* cr) { hand_path(cr, type, side, grow); };
+    const Pt w = wrist(side);
+    const auto [d, nrm] = forearm_axis(side);
+    const PathFn hand = [=](cairo_t* cr) { hand_path(cr, type, side, grow); };
+    PartStyle st = cloth({side * -4.0, -5});
+    st.line_layer = "";
     if (style == 1) {
-        // Fingerless: the glove stops across the knuckles.
-        shape = [=](cairo_t* cr) {
+        // Fingerless: the glove stops across the knuckles, with a hem line there.
+        const Pt c = w + d * 34;
+        const PathFn cut = [=](cairo_t* cr) {
             cairo_new_path(cr);
-            const Pt c = w + d * 34;
             polygon(cr, {c + nrm * 200, c - nrm * 200, c - nrm * 200 - d * 300,
                          c + nrm * 200 - d * 300});
             cairo_clip(cr);
             cairo_new_path(cr);
             hand_path(cr, type, side, grow);
         };
-        PartStyle st = cloth({side * -4.0, -5});
         st.occlude = false;
-        part(L, shape, st);
+        part(L, cut, st);
+        glove_outline(L, side, cut, st.fill_layer);
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                hand(cr);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                const Pt a = c + nrm * 40, b = c - nrm * 40;
+                cairo_move_to(cr, a.x, a.y);
+                cairo_line_to(cr, b.x, b.y);
+            },
+            3);
     } else {
-        part(L, shape, cloth({side * -4.0, -5}));
+        part(L, hand, st);
+        glove_outline(L, side, hand, st.fill_layer);
     }
     if (style == 4) {
         fill_on(
             L, "c3",
             [=](cairo_t* cr) {
                 cairo_new_path(cr);
-                hand_path(cr, type, side, grow);
+                hand(cr);
                 cairo_clip(cr);
                 cairo_new_path(cr);
                 for (int i = -1; i <= 1; ++i) ellipse(cr, w + d * 30 + nrm * (i * 13.0), 6, 5);
             },
             DETAIL);
     }
-    if (glove_length(p.number) == 0)
-        glove_edge(L, style, lerp(e, w, 0.8 + 0.12 * vary01("glove cuff", p.number, 3)), w, 20);
+    if (glove_length(p.number) == 0) wrist_cuff(L, style, side, p.number);
     t.insert(t.end(), {"glove", "hand", style == 1 ? "fingerless" : "full"});
 }
 
@@ -1090,7 +1176,7 @@ void glove_arm(const Piece& p, LayerSet& L, Tags& t) {
     const Pt top = lerp(a, b, glove_length(p.number) > 1 ? 0.0 : 0.3);
     part(
         L, [=](cairo_t* cr) { tube(cr, b, top, 19, 23); }, cloth({p.side * -6.0, -6}));
-    if (glove_length(p.number) == 1) glove_edge(L, glove_style(p.number), top, b, 23);
+    if (glove_length(p.number) == 1) glove_edge(L, glove_style(p.number), top, b, 23, 7);
     t.insert(t.end(), {"glove", "long", "forearm"});
 }
 
@@ -1099,7 +1185,7 @@ void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
     const Pt top = lerp(a, b, 0.35);
     part(
         L, [=](cairo_t* cr) { tube(cr, b, top, 23, 28); }, cloth({p.side * -6.0, -6}));
-    glove_edge(L, glove_style(p.number), top, b, 28);
+    glove_edge(L, glove_style(p.number), top, b, 28, 7);
     t.insert(t.end(), {"glove", "opera", "upper arm"});
 }
 
