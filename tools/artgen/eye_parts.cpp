@@ -1,4 +1,6 @@
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -235,178 +237,181 @@ PathFn scaled_ellipse(const Iris& g, double k, double dy = 0) {
     return [=](cairo_t* cr) { ellipse(cr, {0, dy}, rx, ry); };
 }
 
-// Patterns on c3 (and structure lines) of the styles past the plain shaded disc.
-void iris_pattern(const Iris& g, const EyeFrame& f) {
-    const int n = g.n;
-    const double rx = g.rx, ry = g.ry;
-    const double a = vary01("iris pattern", n, 1);
-    switch (g.style) {
-        case IrisStyle::plain:
-        case IrisStyle::gradient:
-            break;
-        case IrisStyle::rayed:
-            f.stroke("c3", spokes(g, 12 + 2 * int(a * 3), 0.42, 0.86), 2, FILL, STROKE_TINT);
-            break;
-        case IrisStyle::ringed:
-            f.stroke("c2", clipped(g, scaled_ellipse(g, 1)), 7 + 3 * a, 0.9);
-            f.stroke("c3", scaled_ellipse(g, 0.6 + 0.08 * a), 2.5, FILL, STROKE_TINT);
-            break;
-        case IrisStyle::two_tone:
-            f.fill("c3",
-                   clipped(g,
-                           [=](cairo_t* cr) {
-                               cairo_move_to(cr, -rx, ry * 0.1);
-                               cairo_curve_to(cr, -rx * 0.3, -ry * 0.05, rx * 0.3, -ry * 0.05, rx,
-                                              ry * 0.1);
-                               cairo_line_to(cr, rx, ry);
-                               cairo_line_to(cr, -rx, ry);
-                               cairo_close_path(cr);
-                           }),
-                   FILL, AREA_TINT);
-            break;
-        case IrisStyle::speckled:
-            f.fill("c3",
-                   clipped(g,
-                           [=](cairo_t* cr) {
-                               for (int i = 0; i < 14; ++i) {
-                                   const double t = vary01("speck", n * 31 + i, 1) * 2 * M_PI;
-                                   const double d = 0.35 + 0.5 * vary01("speck", n * 31 + i, 2);
-                                   const Pt p{rx * d * std::cos(t), ry * d * std::sin(t)};
-                                   if (i % 5 == 0)
-                                       sparkle(cr, p, 5 + 2 * a);
-                                   else
-                                       ellipse(cr, p, 1.6 + (i % 3) * 0.6, 1.6 + (i % 3) * 0.6);
-                               }
-                           }),
-                   FILL, STROKE_TINT);
-            break;
-        case IrisStyle::petals: {
-            const int count = 5 + int(a * 4);
-            f.fill("c3",
-                   clipped(g,
-                           [=](cairo_t* cr) {
-                               for (int i = 0; i < count; ++i) {
-                                   const double t = -M_PI / 2 + i * 2 * M_PI / count;
-                                   ellipse(cr, {rx * 0.55 * std::cos(t), ry * 0.55 * std::sin(t)},
-                                           rx * 0.34, rx * 0.15, t);
-                               }
-                           }),
-                   FILL, AREA_TINT);
-            break;
-        }
-        case IrisStyle::crosshair:
-            f.stroke("c3", scaled_ellipse(g, 0.62), 2, FILL, STROKE_TINT);
-            f.stroke("c3", spokes(g, 4, 0.3, 0.95, a < 0.5 ? 0 : M_PI / 4), 2.2, FILL, STROKE_TINT);
-            break;
-        case IrisStyle::spiral:
-            f.stroke("c3",
-                     clipped(g,
-                             [=](cairo_t* cr) {
-                                 spiral(cr, rx * 0.32, rx * 0.92, 1.5 + 0.6 * a, ry / rx);
-                             }),
-                     2.2, FILL, STROKE_TINT);
-            break;
-        case IrisStyle::heart:
-            f.stroke(
-                "c3",
-                [=](cairo_t* cr) {
-                    heart(cr, {0, -rx * 0.05}, rx * 0.62);
-                },
-                2, FILL, STROKE_TINT);
-            break;
-        case IrisStyle::gem: {
-            auto table = [=](cairo_t* cr) {
-                std::vector<Pt> pts;
-                for (int i = 0; i < 8; ++i) {
-                    const double t = (i + 0.5) * M_PI / 4;
-                    pts.push_back({rx * 0.48 * std::cos(t), ry * 0.48 * std::sin(t)});
-                }
-                polygon(cr, pts);
-            };
-            // Every other facet of the crown in shade, the table light.
-            f.fill(
-                "c2",
-                clipped(g,
-                        [=](cairo_t* cr) {
-                            for (int i = 0; i < 8; i += 2) {
-                                const double t0 = (i + 0.5) * M_PI / 4, t1 = (i + 1.5) * M_PI / 4;
-                                polygon(cr, {{rx * 0.48 * std::cos(t0), ry * 0.48 * std::sin(t0)},
-                                             {rx * 1.1 * std::cos(t0), ry * 1.1 * std::sin(t0)},
-                                             {rx * 1.1 * std::cos(t1), ry * 1.1 * std::sin(t1)},
-                                             {rx * 0.48 * std::cos(t1), ry * 0.48 * std::sin(t1)}});
-                            }
-                        }),
-                0.95);
-            f.fill("c3", table, FILL, AREA_TINT);
-            f.stroke("lineart", table, 1.5);
-            f.stroke("lineart", spokes(g, 8, 0.48, 1, M_PI / 8), 1.5);
-            break;
-        }
-        case IrisStyle::slit:
-            // Dark rim, light lens where a slit pupil sits.
-            f.stroke("c2", clipped(g, scaled_ellipse(g, 1)), rx * 0.55, 0.95);
-            f.fill(
-                "c3",
-                [=](cairo_t* cr) {
-                    const double w = rx * (0.38 + 0.12 * a), h = ry * 0.92;
-                    cairo_move_to(cr, 0, -h);
-                    cairo_curve_to(cr, w, -h * 0.45, w, h * 0.45, 0, h);
-                    cairo_curve_to(cr, -w, h * 0.45, -w, -h * 0.45, 0, -h);
-                    cairo_close_path(cr);
-                },
-                FILL, AREA_TINT);
-            break;
-        case IrisStyle::oval:
-            f.fill("c3", clipped(g, scaled_ellipse(g, 0.62, ry * 0.5)), FILL, AREA_TINT);
-            break;
-        case IrisStyle::split:
-            // Outer half in c3, so the two halves take two colours.
-            f.fill("c3", clipped(g, [=](cairo_t* cr) { cairo_rectangle(cr, 0, -ry, rx, 2 * ry); }),
-                   FILL, 0.8);
-            f.stroke("lineart",
-                     clipped(g,
-                             [=](cairo_t* cr) {
-                                 cairo_move_to(cr, 0, -ry);
-                                 cairo_line_to(cr, 0, ry);
-                             }),
-                     1.5);
-            break;
-        case IrisStyle::pinwheel: {
-            const int count = 8 + 2 * int(a * 3);
-            f.fill(
-                "c2",
-                clipped(g,
-                        [=](cairo_t* cr) {
-                            for (int i = 0; i < count; i += 2) {
-                                const double t0 = i * 2 * M_PI / count,
-                                             t1 = (i + 1) * 2 * M_PI / count;
-                                cairo_move_to(cr, 0, 0);
-                                cairo_line_to(cr, rx * 1.2 * std::cos(t0), ry * 1.2 * std::sin(t0));
-                                cairo_line_to(cr, rx * 1.2 * std::cos(t1), ry * 1.2 * std::sin(t1));
-                                cairo_close_path(cr);
-                            }
-                        }),
-                0.95, 0.8);
-            break;
-        }
-        case IrisStyle::beaded: {
-            const int count = 10 + int(a * 5);
-            f.stroke("c2", clipped(g, scaled_ellipse(g, 1)), 6, 0.9);
-            f.fill(
-                "c3",
-                [=](cairo_t* cr) {
-                    for (int i = 0; i < count; ++i) {
-                        const double t = i * 2 * M_PI / count;
-                        ellipse(cr, {rx * 0.7 * std::cos(t), ry * 0.7 * std::sin(t)}, 2.4, 2.4);
-                    }
-                },
-                FILL, STROKE_TINT);
-            break;
-        }
-        case IrisStyle::count:
-            break;
-    }
+Pt on_iris(const Iris& g, double angle, double k) {
+    return {g.rx * k * std::cos(angle), g.ry * k * std::sin(angle)};
 }
+
+// The band of the iris between two angles and two fractions of its radii.
+void sector(cairo_t* cr, const Iris& g, double t0, double t1, double k0, double k1) {
+    polygon(cr, {on_iris(g, t0, k0), on_iris(g, t0, k1), on_iris(g, t1, k1), on_iris(g, t1, k0)});
+}
+
+// Patterns: on c3 (lightening), with structure lines in c2 or the line art. `a` is 0..1 per
+// number, for counts and turns.
+using Pattern = void (*)(const Iris& g, const EyeFrame& f, double a);
+
+void no_pattern(const Iris&, const EyeFrame&, double) {}
+
+void rays(const Iris& g, const EyeFrame& f, double a) {
+    f.stroke("c3", spokes(g, 12 + 2 * int(a * 3), 0.42, 0.86), 2, FILL, STROKE_TINT);
+}
+
+void limbal_ring(const Iris& g, const EyeFrame& f, double a) {
+    f.stroke("c2", clipped(g, scaled_ellipse(g, 1)), 7 + 3 * a, 0.9);
+    f.stroke("c3", scaled_ellipse(g, 0.6 + 0.08 * a), 2.5, FILL, STROKE_TINT);
+}
+
+void lower_half(const Iris& g, const EyeFrame& f, double) {
+    const double rx = g.rx, ry = g.ry;
+    f.fill("c3",
+           clipped(g,
+                   [=](cairo_t* cr) {
+                       cairo_move_to(cr, -rx, ry * 0.1);
+                       cairo_curve_to(cr, -rx * 0.3, -ry * 0.05, rx * 0.3, -ry * 0.05, rx,
+                                      ry * 0.1);
+                       cairo_line_to(cr, rx, ry);
+                       cairo_line_to(cr, -rx, ry);
+                       cairo_close_path(cr);
+                   }),
+           FILL, AREA_TINT);
+}
+
+// Dots and a few glints strewn by number.
+void specks(const Iris& g, const EyeFrame& f, double a) {
+    const int n = g.n;
+    f.fill("c3",
+           clipped(g,
+                   [=](cairo_t* cr) {
+                       for (int i = 0; i < 14; ++i) {
+                           const double t = vary01("speck", n * 31 + i, 1) * 2 * M_PI;
+                           const Pt p = on_iris(g, t, 0.35 + 0.5 * vary01("speck", n * 31 + i, 2));
+                           const double r = 1.6 + (i % 3) * 0.6;
+                           if (i % 5 == 0)
+                               sparkle(cr, p, 5 + 2 * a);
+                           else
+                               ellipse(cr, p, r, r);
+                       }
+                   }),
+           FILL, STROKE_TINT);
+}
+
+void petals(const Iris& g, const EyeFrame& f, double a) {
+    const int count = 5 + int(a * 4);
+    f.fill("c3",
+           clipped(g,
+                   [=](cairo_t* cr) {
+                       for (int i = 0; i < count; ++i) {
+                           const double t = -M_PI / 2 + i * 2 * M_PI / count;
+                           ellipse(cr, on_iris(g, t, 0.55), g.rx * 0.34, g.rx * 0.15, t);
+                       }
+                   }),
+           FILL, AREA_TINT);
+}
+
+void crosshair(const Iris& g, const EyeFrame& f, double a) {
+    f.stroke("c3", scaled_ellipse(g, 0.62), 2, FILL, STROKE_TINT);
+    f.stroke("c3", spokes(g, 4, 0.3, 0.95, a < 0.5 ? 0 : M_PI / 4), 2.2, FILL, STROKE_TINT);
+}
+
+void coil(const Iris& g, const EyeFrame& f, double a) {
+    const double rx = g.rx, ry = g.ry;
+    f.stroke(
+        "c3",
+        clipped(g, [=](cairo_t* cr) { spiral(cr, rx * 0.32, rx * 0.92, 1.5 + 0.6 * a, ry / rx); }),
+        2.2, FILL, STROKE_TINT);
+}
+
+void inner_heart(const Iris& g, const EyeFrame& f, double) {
+    const double rx = g.rx;
+    f.stroke(
+        "c3",
+        [=](cairo_t* cr) {
+            heart(cr, {0, -rx * 0.05}, rx * 0.62);
+        },
+        2, FILL, STROKE_TINT);
+}
+
+// A cut stone seen from above: a light table, every other crown facet in shade.
+void facets(const Iris& g, const EyeFrame& f, double) {
+    constexpr double TABLE = 0.48;
+    auto table = [=](cairo_t* cr) {
+        std::vector<Pt> pts;
+        for (int i = 0; i < 8; ++i) pts.push_back(on_iris(g, (i + 0.5) * M_PI / 4, TABLE));
+        polygon(cr, pts);
+    };
+    f.fill("c2",
+           clipped(g,
+                   [=](cairo_t* cr) {
+                       for (int i = 0; i < 8; i += 2)
+                           sector(cr, g, (i + 0.5) * M_PI / 4, (i + 1.5) * M_PI / 4, TABLE, 1.1);
+                   }),
+           0.95);
+    f.fill("c3", table, FILL, AREA_TINT);
+    f.stroke("lineart", table, 1.5);
+    f.stroke("lineart", spokes(g, 8, TABLE, 1, M_PI / 8), 1.5);
+}
+
+// Dark rim, light lens where a slit pupil sits.
+void lens(const Iris& g, const EyeFrame& f, double a) {
+    const double w = g.rx * (0.38 + 0.12 * a), h = g.ry * 0.92;
+    f.stroke("c2", clipped(g, scaled_ellipse(g, 1)), g.rx * 0.55, 0.95);
+    f.fill(
+        "c3",
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, 0, -h);
+            cairo_curve_to(cr, w, -h * 0.45, w, h * 0.45, 0, h);
+            cairo_curve_to(cr, -w, h * 0.45, -w, -h * 0.45, 0, -h);
+            cairo_close_path(cr);
+        },
+        FILL, AREA_TINT);
+}
+
+void low_glow(const Iris& g, const EyeFrame& f, double) {
+    f.fill("c3", clipped(g, scaled_ellipse(g, 0.62, g.ry * 0.5)), FILL, AREA_TINT);
+}
+
+// The outer half on c3, so the two halves take two colours.
+void halves(const Iris& g, const EyeFrame& f, double) {
+    const double rx = g.rx, ry = g.ry;
+    f.fill("c3", clipped(g, [=](cairo_t* cr) { cairo_rectangle(cr, 0, -ry, rx, 2 * ry); }), FILL,
+           0.8);
+    f.stroke("lineart",
+             clipped(g,
+                     [=](cairo_t* cr) {
+                         cairo_move_to(cr, 0, -ry);
+                         cairo_line_to(cr, 0, ry);
+                     }),
+             1.5);
+}
+
+void wedges(const Iris& g, const EyeFrame& f, double a) {
+    const int count = 8 + 2 * int(a * 3);
+    f.fill("c2",
+           clipped(g,
+                   [=](cairo_t* cr) {
+                       for (int i = 0; i < count; i += 2)
+                           sector(cr, g, i * 2 * M_PI / count, (i + 1) * 2 * M_PI / count, 0, 1.2);
+                   }),
+           0.95, 0.8);
+}
+
+void beads(const Iris& g, const EyeFrame& f, double a) {
+    const int count = 10 + int(a * 5);
+    f.stroke("c2", clipped(g, scaled_ellipse(g, 1)), 6, 0.9);
+    f.fill(
+        "c3",
+        [=](cairo_t* cr) {
+            for (int i = 0; i < count; ++i)
+                ellipse(cr, on_iris(g, i * 2 * M_PI / count, 0.7), 2.4, 2.4);
+        },
+        FILL, STROKE_TINT);
+}
+
+// By style, in IrisStyle order.
+constexpr Pattern PATTERNS[] = {no_pattern, no_pattern, rays,   limbal_ring, lower_half, specks,
+                                petals,     crosshair,  coil,   inner_heart, facets,     lens,
+                                low_glow,   halves,     wedges, beads};
+static_assert(std::size(PATTERNS) == static_cast<size_t>(IrisStyle::count));
 
 // ---------------------------------------------------------------------------------------------
 // Pupils: one dark shape on c1, outlined.
@@ -643,7 +648,7 @@ void iris(const Piece& p, LayerSet& L, Tags& t) {
         gradient_shade(g, f);
     else if (g.style != IrisStyle::slit && g.style != IrisStyle::pinwheel)
         top_shade(g, f);
-    iris_pattern(g, f);
+    PATTERNS[static_cast<int>(g.style)](g, f, vary01("iris pattern", g.n, 1));
     f.stroke("lineart", g.shape, 3.5);
     t.insert(t.end(), {"iris", IRIS_WORDS[static_cast<int>(g.style)]});
 }
