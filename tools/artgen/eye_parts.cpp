@@ -28,6 +28,9 @@ double side_sign(const Piece& p) {
     return p.side < 0 ? -1 : 1;
 }
 
+// The pattern on c3 lightens what lies under it (c3 is white unless recoloured).
+constexpr double STROKE_TINT = 0.85, AREA_TINT = 0.55;
+
 // Layers of one eye part, drawn in the eye's own mirrored frame.
 struct EyeFrame {
     LayerSet& L;
@@ -40,6 +43,16 @@ struct EyeFrame {
     void stroke(const std::string& layer, const PathFn& f, double w, double g = LINE,
                 double a = 1) const {
         stroke_on(L, layer, at_eye(c, s, f), w, g, a);
+    }
+    // A light pattern line on c3 in a darker groove on c2, which keeps it seen on pale irises.
+    void etch(const PathFn& f, double w) const {
+        stroke("c2", f, w + 2.5, 0.95, 0.55);
+        stroke("c3", f, w, FILL, STROKE_TINT);
+    }
+    // Light pattern shapes on c3, rimmed on c2 for the same reason.
+    void emboss(const PathFn& f) const {
+        stroke("c2", f, 2.2, 0.95, 0.55);
+        fill("c3", f, FILL, STROKE_TINT);
     }
     // An outlined band along an open line: the line art edges it, the fill shows between.
     void band(const std::string& layer, const PathFn& f, double w, double g) const {
@@ -185,9 +198,6 @@ Iris iris_geometry(int n) {
     return g;
 }
 
-// The pattern on c3 lightens what lies under it (c3 is white unless recoloured).
-constexpr double STROKE_TINT = 0.85, AREA_TINT = 0.55;
-
 // Runs `inside` with the iris outline as clip.
 PathFn clipped(const Iris& g, PathFn inside) {
     return [shape = g.shape, inside](cairo_t* cr) {
@@ -253,12 +263,12 @@ using Pattern = void (*)(const Iris& g, const EyeFrame& f, double a);
 void no_pattern(const Iris&, const EyeFrame&, double) {}
 
 void rays(const Iris& g, const EyeFrame& f, double a) {
-    f.stroke("c3", spokes(g, 12 + 2 * int(a * 3), 0.42, 0.86), 2, FILL, STROKE_TINT);
+    f.etch(spokes(g, 12 + 2 * int(a * 3), 0.42, 0.86), 2);
 }
 
 void limbal_ring(const Iris& g, const EyeFrame& f, double a) {
     f.stroke("c2", clipped(g, scaled_ellipse(g, 1)), 7 + 3 * a, 0.9);
-    f.stroke("c3", scaled_ellipse(g, 0.6 + 0.08 * a), 2.5, FILL, STROKE_TINT);
+    f.etch(scaled_ellipse(g, 0.6 + 0.08 * a), 2.5);
 }
 
 void lower_half(const Iris& g, const EyeFrame& f, double) {
@@ -279,20 +289,17 @@ void lower_half(const Iris& g, const EyeFrame& f, double) {
 // Dots and a few glints strewn by number.
 void specks(const Iris& g, const EyeFrame& f, double a) {
     const int n = g.n;
-    f.fill("c3",
-           clipped(g,
-                   [=](cairo_t* cr) {
-                       for (int i = 0; i < 14; ++i) {
-                           const double t = vary01("speck", n * 31 + i, 1) * 2 * M_PI;
-                           const Pt p = on_iris(g, t, 0.35 + 0.5 * vary01("speck", n * 31 + i, 2));
-                           const double r = 1.6 + (i % 3) * 0.6;
-                           if (i % 5 == 0)
-                               sparkle(cr, p, 5 + 2 * a);
-                           else
-                               ellipse(cr, p, r, r);
-                       }
-                   }),
-           FILL, STROKE_TINT);
+    f.emboss(clipped(g, [=](cairo_t* cr) {
+        for (int i = 0; i < 14; ++i) {
+            const double t = vary01("speck", n * 31 + i, 1) * 2 * M_PI;
+            const Pt p = on_iris(g, t, 0.35 + 0.5 * vary01("speck", n * 31 + i, 2));
+            const double r = 1.6 + (i % 3) * 0.6;
+            if (i % 5 == 0)
+                sparkle(cr, p, 5 + 2 * a);
+            else
+                ellipse(cr, p, r, r);
+        }
+    }));
 }
 
 void petals(const Iris& g, const EyeFrame& f, double a) {
@@ -309,26 +316,20 @@ void petals(const Iris& g, const EyeFrame& f, double a) {
 }
 
 void crosshair(const Iris& g, const EyeFrame& f, double a) {
-    f.stroke("c3", scaled_ellipse(g, 0.62), 2, FILL, STROKE_TINT);
-    f.stroke("c3", spokes(g, 4, 0.3, 0.95, a < 0.5 ? 0 : M_PI / 4), 2.2, FILL, STROKE_TINT);
+    f.etch(scaled_ellipse(g, 0.62), 2);
+    f.etch(spokes(g, 4, 0.3, 0.95, a < 0.5 ? 0 : M_PI / 4), 2.2);
 }
 
 void coil(const Iris& g, const EyeFrame& f, double a) {
     const double rx = g.rx, ry = g.ry;
-    f.stroke(
-        "c3",
+    f.etch(
         clipped(g, [=](cairo_t* cr) { spiral(cr, rx * 0.32, rx * 0.92, 1.5 + 0.6 * a, ry / rx); }),
-        2.2, FILL, STROKE_TINT);
+        2.2);
 }
 
 void inner_heart(const Iris& g, const EyeFrame& f, double) {
     const double rx = g.rx;
-    f.stroke(
-        "c3",
-        [=](cairo_t* cr) {
-            heart(cr, {0, -rx * 0.05}, rx * 0.62);
-        },
-        2, FILL, STROKE_TINT);
+    f.etch([=](cairo_t* cr) { heart(cr, {0, -rx * 0.05}, rx * 0.62); }, 2);
 }
 
 // A cut stone seen from above: a light table, every other crown facet in shade.
@@ -398,13 +399,10 @@ void wedges(const Iris& g, const EyeFrame& f, double a) {
 void beads(const Iris& g, const EyeFrame& f, double a) {
     const int count = 10 + int(a * 5);
     f.stroke("c2", clipped(g, scaled_ellipse(g, 1)), 6, 0.9);
-    f.fill(
-        "c3",
-        [=](cairo_t* cr) {
-            for (int i = 0; i < count; ++i)
-                ellipse(cr, on_iris(g, i * 2 * M_PI / count, 0.7), 2.4, 2.4);
-        },
-        FILL, STROKE_TINT);
+    f.emboss([=](cairo_t* cr) {
+        for (int i = 0; i < count; ++i)
+            ellipse(cr, on_iris(g, i * 2 * M_PI / count, 0.7), 2.4, 2.4);
+    });
 }
 
 // By style, in IrisStyle order.
