@@ -553,6 +553,53 @@ Pt skin_spot(const Piece& p) {
     return c;
 }
 
+// A raised hood round the head: roomier than the head, narrowing to the neck where it meets the
+// cape, its lining showing inside the opening behind a rim. Drawn without the cape's own size
+// and tilt so that it always fits the head.
+void cape_hood(LayerSet& L, int n) {
+    L.set_base(NECKLINE.x, NECKLINE.y, 1, 0);
+    const bool pointed = vary("cape hood", n, 7) % 2;
+    const double tip = 40 + 30 * vary01("cape hood tip", n, 8);
+    const double loose = 35 + 35 * vary01("cape hood fit", n, 9);
+    const double rim = 9 + 6 * vary01("cape hood rim", n, 10);
+    const PathFn outer = [=](cairo_t* cr) {
+        const std::vector<Pt> right = {{120, 96},
+                                       {205 + loose * 0.5, 160},
+                                       {238 + loose, 290},
+                                       {232 + loose * 0.8, 410},
+                                       {175 + loose * 0.3, 500},
+                                       {100, 548}};
+        std::vector<Pt> pts;
+        for (const Pt& q : right) pts.push_back({560 + q.x, q.y});
+        pts.push_back({560, 560});
+        for (auto it = right.rbegin(); it != right.rend(); ++it)
+            pts.push_back({560 - it->x, it->y});
+        // A pointed crown keeps a corner at its tip: the point is given twice.
+        if (pointed)
+            pts.insert(pts.end(), 2, Pt{560, tip});
+        else
+            pts.push_back({560, 86});
+        smooth_closed(cr, pts);
+    };
+    part(L, outer, plain());
+    const PathFn opening = head_path(2, 12);
+    part(L, opening, {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 3.5});
+    part(L,
+         [=](cairo_t* cr) {
+             head_path(2, 12 + rim)(cr);
+             opening(cr);
+         },
+         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3.5, .even_odd = true});
+    // The seam over the crown.
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, 560, (pointed ? tip : 86) + 10);
+            cairo_line_to(cr, 560, 158 - 12 - rim - 2);
+        },
+        3);
+}
+
 void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const std::string& k = p.kind;
@@ -651,28 +698,26 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         const double len =
             style == 1 ? 700 + 60 * vary01("cape len", n, 5) : 860 + 160 * vary01("cape len", n, 5);
         const double w = 120 + 60 * vary01("cape width", n, 6);
-        if (style == 3) {  // hood behind the head
-            part(L,
-                 [](cairo_t* cr) {
-                     ellipse(cr, {560, 330}, 230, 250);
-                 },
-                 {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = LINE_W});
-        }
         const PathFn shape = [=](cairo_t* cr) {
             cairo_new_sub_path(cr);
             cairo_move_to(cr, 470, 540);
             cairo_curve_to(cr, 520, 505, 600, 505, 650, 540);
             cairo_curve_to(cr, 560 + w * 0.8, 640, 560 + w, len - 100, 560 + w, len);
-            const int teeth = hem == 0 ? 1 : hem == 1 ? 2 : hem == 2 ? 7 : 6;
+            // A split cape's slit runs up the middle, between two equal halves of the hem.
+            const bool split = style == 4;
+            int teeth = hem == 0 ? 1 : hem == 1 ? 2 : hem == 2 ? 7 : 6;
+            if (split && teeth % 2) ++teeth;
+            const double slit = 7, hem_y = hem == 2 ? len - 10 : len;
             for (int i = 0; i < teeth; ++i) {
-                const double x0 = 560 + w - 2 * w * i / teeth,
-                             x1 = 560 + w - 2 * w * (i + 1) / teeth;
+                double x0 = 560 + w - 2 * w * i / teeth, x1 = 560 + w - 2 * w * (i + 1) / teeth;
+                if (split && i == teeth / 2 - 1) x1 = 560 + slit;
+                if (split && i == teeth / 2) {
+                    x0 = 560 - slit;
+                    cairo_line_to(cr, 560, len * 0.7);
+                    cairo_line_to(cr, x0, hem_y);
+                }
                 const double xm = (x0 + x1) / 2;
-                if (style == 4 && i == teeth / 2 - (teeth % 2 ? 0 : 1) + (teeth % 2 ? 0 : 1) &&
-                    teeth > 1) {
-                    cairo_line_to(cr, xm, len * 0.7);
-                    cairo_line_to(cr, x1, len);
-                } else if (hem == 0) {
+                if (hem == 0) {
                     cairo_curve_to(cr, x0 - 20, len + 14, x1 + 20, len + 14, x1, len);
                 } else if (hem == 1) {
                     cairo_line_to(cr, xm, len + 70);
@@ -705,6 +750,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                 },
                 {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = LINE_W});
         }
+        if (style == 3) cape_hood(L, n);
         part(
             L,
             [](cairo_t* cr) {
