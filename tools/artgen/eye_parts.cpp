@@ -145,11 +145,22 @@ enum class IrisStyle {
 const char* const IRIS_WORDS[] = {
     "plain",  "gradient", "rayed", "ringed", "two-tone", "speckled", "petals",   "cross",
     "spiral", "heart",    "gem",   "cat",    "oval",     "split",    "pinwheel", "beaded"};
+static_assert(std::size(IRIS_WORDS) == static_cast<size_t>(IrisStyle::count));
 
 // Numbers walk through the styles so neighbours differ; the default character's 12 is plain.
 IrisStyle iris_style(int n) {
     constexpr int N = static_cast<int>(IrisStyle::count);
     return static_cast<IrisStyle>(((n - 12) % N + N) % N);
+}
+
+// An octagon with flat top and sides, inside the ellipse of radii rx, ry.
+void octagon(cairo_t* cr, double rx, double ry) {
+    std::vector<Pt> pts;
+    for (int i = 0; i < 8; ++i) {
+        const double t = (i + 0.5) * M_PI / 4;
+        pts.push_back({rx * std::cos(t), ry * std::sin(t)});
+    }
+    polygon(cr, pts);
 }
 
 struct Iris {
@@ -184,14 +195,7 @@ Iris iris_geometry(int n) {
     if (g.style == IrisStyle::heart) {
         g.shape = [rx](cairo_t* cr) { heart(cr, {0, -rx * 0.05}, rx * 1.08); };
     } else if (g.style == IrisStyle::gem) {
-        g.shape = [rx, ry](cairo_t* cr) {
-            std::vector<Pt> pts;
-            for (int i = 0; i < 8; ++i) {
-                const double t = (i + 0.5) * M_PI / 4;
-                pts.push_back({rx * std::cos(t), ry * std::sin(t)});
-            }
-            polygon(cr, pts);
-        };
+        g.shape = [rx, ry](cairo_t* cr) { octagon(cr, rx, ry); };
     } else {
         g.shape = [rx, ry](cairo_t* cr) { ellipse(cr, {0, 0}, rx, ry); };
     }
@@ -335,11 +339,7 @@ void inner_heart(const Iris& g, const EyeFrame& f, double) {
 // A cut stone seen from above: a light table, every other crown facet in shade.
 void facets(const Iris& g, const EyeFrame& f, double) {
     constexpr double TABLE = 0.48;
-    auto table = [=](cairo_t* cr) {
-        std::vector<Pt> pts;
-        for (int i = 0; i < 8; ++i) pts.push_back(on_iris(g, (i + 0.5) * M_PI / 4, TABLE));
-        polygon(cr, pts);
-    };
+    auto table = [=](cairo_t* cr) { octagon(cr, g.rx * TABLE, g.ry * TABLE); };
     f.fill("c2",
            clipped(g,
                    [=](cairo_t* cr) {
@@ -443,6 +443,7 @@ const char* const PUPIL_WORDS[] = {"round",  "slit",     "star",    "heart",    
                                    "goat",   "triangle", "sparkle", "hourglass"};
 
 constexpr int PUPIL_STYLES = static_cast<int>(PupilStyle::count);
+static_assert(std::size(PUPIL_WORDS) == PUPIL_STYLES);
 
 // Style walks with the number (the default 11 is round); each pass through the styles takes
 // the next size, so no two numbers match.
@@ -555,6 +556,7 @@ constexpr int SHINES = 11;
 
 const char* const SHINE_WORDS[] = {"dot",  "dots",    "dots",   "heart",  "oval", "crescent",
                                    "star", "sparkle", "window", "streak", "ring"};
+static_assert(std::size(SHINE_WORDS) == SHINES);
 
 PathFn shine_path(int kind, bool second) {
     // Main spot sits up toward the nose; the second set puts it up toward the ear.
