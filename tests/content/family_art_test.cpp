@@ -187,7 +187,8 @@ TEST_F(FamilyArtTest, LeftAndRightTwinsOfANumberAreMirrorImages) {
         {"sprites/thighl", "sprites/thighr"},
         {"sprites/footl", "sprites/footr"},
         {"sprites/shoulderl", "sprites/shoulderr"},
-        {"sprites/arml", "sprites/armr"}};
+        {"sprites/arml", "sprites/armr"},
+        {"sprites/ear", "sprites/earb"}};
     size_t pairs = 0;
     for (const auto& [path, r] : rects) {
         for (const auto& [left, right] : twins) {

@@ -490,49 +490,105 @@ void foot(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"foot", "leg", "shin", family_word(p.number)});
 }
 
-void ear(const Piece& p, LayerSet& L, Tags& t) {
-    const int s = p.side;  // -1 right ear, +1 left ear
-    const Pt base = s < 0 ? EAR_R : EAR_L;
-    PartStyle st;
-    st.light = {-s * 5.0, -4};
-    const int n = p.number;
-    if (n == 59) {
-        // Animal ear on top of the head.
-        const Pt c{560 + s * 120.0, 200};
-        part(
-            L,
-            [=](cairo_t* cr) {
-                polygon(
-                    cr,
-                    {{c.x - s * 58, c.y + 10}, {c.x + s * 22, c.y - 96}, {c.x + s * 46, c.y + 30}});
-            },
-            st);
-        fill_on(
-            L, "c3",
-            [=](cairo_t* cr) {
-                polygon(
-                    cr,
-                    {{c.x - s * 32, c.y + 6}, {c.x + s * 18, c.y - 62}, {c.x + s * 30, c.y + 14}});
-            },
-            0.85);
-        t.insert(t.end(), {"ear", "animal", "pointed", "furry"});
-        return;
+namespace {
+
+// An ear's own points (u outward from the head, v down) land on the canvas on its side, stretched
+// and turned about where it joins the head, so both ears of a number are mirror images.
+struct EarFrame {
+    Pt base;
+    int s = 1;  // -1 right ear, +1 left ear
+    double k = 1, kv = 1, turn = 0;
+    Pt operator()(double u, double v) const {
+        const double x = u * k, y = v * kv;
+        const double ru = x * std::cos(turn) + y * std::sin(turn);
+        const double rv = -x * std::sin(turn) + y * std::cos(turn);
+        return {base.x + s * ru, base.y + rv};
     }
-    const int shape = (n + 3) % 4;  // 0 round, 1 pointed, 2 long pointed, 3 small
-    const double len = shape == 2 ? 78 : shape == 1 ? 46 : shape == 3 ? 24 : 30;
-    const double wid = shape == 3 ? 18 : 24;
+    // Where the head's outline runs by the ear, `in` pixels inside it; not stretched, so every
+    // style meets the head.
+    Pt edge(double v, double in = 0) const {
+        return {base.x + s * (5 - 0.3 * v - 0.0044 * v * v - in), base.y + v};
+    }
+};
+
+// Skin shaded on the side away from the light, which falls from the front and above.
+PartStyle ear_part(const EarFrame& F) {
+    PartStyle st;
+    st.light = {-F.s * 5.0, -4};
+    return st;
+}
+
+void catmull_segment(cairo_t* cr, Pt p0, Pt p1, Pt p2, Pt p3) {
+    const Pt c1 = p1 + (p2 - p0) * (1.0 / 6);
+    const Pt c2 = p2 - (p3 - p1) * (1.0 / 6);
+    cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, p2.x, p2.y);
+}
+
+// The part from point `from` to `to` of the smooth closed curve through the points.
+void closed_span(cairo_t* cr, const std::vector<Pt>& p, size_t from, size_t to) {
+    const size_t n = p.size();
+    cairo_move_to(cr, p[from].x, p[from].y);
+    for (size_t i = from; i < to; ++i)
+        catmull_segment(cr, p[(i + n - 1) % n], p[i], p[(i + 1) % n], p[(i + 2) % n]);
+}
+
+struct EarShape {
+    double top = -34, bottom = 38;  // where the ear leaves and rejoins the head
+    std::vector<Pt> rim;            // the outer points in ear coordinates, top to bottom
+};
+
+// The ear as a closed outline: the rim, then back under the head's edge; only the rim is lined,
+// so the ear grows out of the head's outline.
+std::vector<Pt> ear_outline(const EarFrame& F, const EarShape& e) {
+    std::vector<Pt> pts{F.edge(e.top)};
+    for (Pt q : e.rim) pts.push_back(F(q.x, q.y));
+    pts.push_back(F.edge(e.bottom));
+    pts.push_back(F.edge(e.bottom - (e.bottom - e.top) * 0.25, 14));
+    pts.push_back(F.edge(e.top + (e.bottom - e.top) * 0.25, 14));
+    return pts;
+}
+
+void ear_body(const EarFrame& F, LayerSet& L, const std::vector<Pt>& pts, size_t rim_end) {
+    PartStyle st = ear_part(F);
+    st.outline = [=](cairo_t* cr) { closed_span(cr, pts, 0, rim_end); };
+    part(
+        L, [=](cairo_t* cr) { smooth_closed(cr, pts); }, st);
+}
+
+// The hollow of the ear: the rim points drawn in toward a middle, shaded, with a fold line on
+// its outer side.
+void ear_hollow(const EarFrame& F, LayerSet& L, const EarShape& e, Pt middle, double k) {
+    std::vector<Pt> in;
+    for (Pt q : e.rim)
+        in.push_back(F(middle.x + (q.x - middle.x) * k, middle.y + (q.y - middle.y) * k));
+    in.push_back(F(middle.x - 6, middle.y + 10));
+    in.push_back(F(middle.x - 8, middle.y - 8));
+    fill_on(
+        L, "c2", [=](cairo_t* cr) { smooth_closed(cr, in); }, SHADE);
+    stroke_on(
+        L, "lineart", [=](cairo_t* cr) { closed_span(cr, in, 0, in.size() - 2); }, 3);
+}
+
+void shaped_ear(const EarFrame& F, LayerSet& L, const EarShape& e, Pt middle, double k = 0.55) {
+    const auto pts = ear_outline(F, e);
+    ear_body(F, L, pts, e.rim.size() + 1);
+    ear_hollow(F, L, e, middle, k);
+}
+
+// The first ear, as it always looked: a rounded leaf with one fold.
+void classic_ear(const EarFrame& F, LayerSet& L) {
+    const int s = F.s;
+    const Pt base = F.base;
     part(
         L,
         [=](cairo_t* cr) {
-            const Pt tip{base.x + s * (shape >= 1 && shape <= 2 ? len : wid + 4),
-                         base.y - (shape >= 1 && shape <= 2 ? len * 0.55 : 6)};
             smooth_closed(cr, {{base.x - s * 6, base.y - 36},
-                               tip,
-                               {base.x + s * (wid + 2), base.y + 24},
+                               {base.x + s * 28, base.y - 6},
+                               {base.x + s * 26, base.y + 24},
                                {base.x - s * 2, base.y + 48},
                                {base.x - s * 12, base.y + 10}});
         },
-        st);
+        ear_part(F));
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
@@ -541,8 +597,272 @@ void ear(const Piece& p, LayerSet& L, Tags& t) {
                            base.x + s * 4, base.y + 22);
         },
         3);
-    static const char* words[] = {"round", "pointed", "elf", "small"};
-    t.insert(t.end(), {"ear", words[shape]});
+}
+
+void round_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(F, L, {-34, 40, {{14, -42}, {30, -32}, {34, -6}, {28, 20}, {14, 42}}}, {14, -2});
+    // The little flap in front of the hollow.
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            const Pt a = F(6, 8), b = F(12, 14), c = F(8, 22);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_curve_to(cr, b.x, b.y, b.x, b.y, c.x, c.y);
+        },
+        2.5);
+}
+
+void small_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(F, L, {-22, 24, {{16, -26}, {24, -10}, {22, 8}, {10, 24}}}, {10, 0}, 0.5);
+}
+
+void elf_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(F, L, {-34, 36, {{20, -40}, {48, -54}, {52, -57}, {34, -22}, {26, 10}, {12, 36}}},
+               {16, -6});
+}
+
+void long_elf_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(
+        F, L,
+        {-34, 36, {{22, -42}, {58, -64}, {84, -82}, {88, -85}, {40, -24}, {26, 12}, {12, 36}}},
+        {18, -8}, 0.5);
+}
+
+void droopy_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(F, L,
+               {-30,
+                38,
+                {{24, -36}, {50, -20}, {70, 10}, {80, 46}, {82, 53}, {58, 34}, {30, 36}, {14, 42}}},
+               {22, 6}, 0.5);
+}
+
+void goblin_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(
+        F, L, {-34, 38, {{22, -44}, {62, -30}, {98, -12}, {102, -9}, {62, 10}, {30, 28}, {12, 40}}},
+        {22, -6}, 0.5);
+}
+
+void bat_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(
+        F, L,
+        {-40, 34, {{10, -62}, {38, -96}, {42, -101}, {58, -50}, {54, -12}, {34, 20}, {14, 36}}},
+        {20, -24}, 0.5);
+    // Ridges running up into the point.
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (double d : {-6.0, 8.0}) {
+                const Pt a = F(8 + d, -4), b = F(24 + d / 2, -40), c = F(36, -78);
+                cairo_move_to(cr, a.x, a.y);
+                cairo_curve_to(cr, b.x, b.y, b.x, b.y, c.x, c.y);
+            }
+        },
+        2);
+}
+
+void cupped_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(F, L, {-40, 40, {{16, -50}, {46, -52}, {60, -22}, {54, 16}, {32, 40}, {14, 46}}},
+               {24, -4}, 0.62);
+}
+
+void lobed_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(
+        F, L,
+        {-32, 30, {{14, -38}, {28, -28}, {32, 0}, {24, 26}, {24, 60}, {16, 86}, {4, 86}, {-4, 62}}},
+        {14, -4}, 0.5);
+}
+
+void notched_ear(const EarFrame& F, LayerSet& L) {
+    shaped_ear(F, L,
+               {-34,
+                38,
+                {{18, -42},
+                 {36, -40},
+                 {30, -27},
+                 {33, -26},
+                 {44, -16},
+                 {40, 4},
+                 {30, 7},
+                 {32, 10},
+                 {32, 24},
+                 {14, 40}}},
+               {16, -4}, 0.45);
+}
+
+// Spines fanning out from the head, a thin skin between them.
+void fin_ear(const EarFrame& F, LayerSet& L) {
+    std::vector<Pt> pts{F.edge(-30)};
+    std::vector<Pt> tips;
+    const double lens[] = {58, 70, 64, 52, 40};
+    for (int i = 0; i < 5; ++i) {
+        const double a = -1.15 + i * 0.5;
+        tips.push_back(F(lens[i] * std::cos(a), lens[i] * std::sin(a)));
+        pts.push_back(tips.back());
+        if (i < 4) {
+            const double m = a + 0.25, r = 0.7 * (lens[i] + lens[i + 1]) / 2;
+            pts.push_back(F(r * std::cos(m), r * std::sin(m)));
+        }
+    }
+    pts.push_back(F.edge(36));
+    pts.push_back(F.edge(4, 14));
+    PartStyle st = ear_part(F);
+    st.outline = [=](cairo_t* cr) {
+        cairo_move_to(cr, pts[0].x, pts[0].y);
+        for (size_t i = 1; i + 1 < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
+    };
+    part(
+        L, [=](cairo_t* cr) { polygon(cr, pts); }, st);
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            const Pt o = F(0, 2);
+            for (Pt t : tips) {
+                cairo_move_to(cr, o.x, o.y);
+                cairo_line_to(cr, t.x, t.y);
+            }
+        },
+        2.5);
+    fill_on(
+        L, "c2",
+        [=](cairo_t* cr) {
+            const Pt o = F(0, 2);
+            for (size_t i = 0; i + 1 < tips.size(); i += 2)
+                polygon(cr, {o, lerp(o, tips[i], 0.85), lerp(o, tips[i + 1], 0.85)});
+        },
+        SHADE);
+}
+
+// A fan with a ruffled edge and soft folds.
+void frilled_ear(const EarFrame& F, LayerSet& L) {
+    EarShape e{-30, 34, {}};
+    for (int i = 0; i <= 10; ++i) {
+        const double a = -1.2 + i * 0.22, r = i % 2 ? 40 : 50;
+        e.rim.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    const auto pts = ear_outline(F, e);
+    ear_body(F, L, pts, e.rim.size() + 1);
+    // Folds between the ruffles, shaded; creases on the ruffles, lined.
+    auto folds = [=](int first, double r0, double r1) {
+        return [=](cairo_t* cr) {
+            for (int i = first; i < 10; i += 2) {
+                const double a = -1.2 + i * 0.22;
+                const Pt a0 = F(r0 * std::cos(a), r0 * std::sin(a)),
+                         a1 = F(r1 * std::cos(a), r1 * std::sin(a));
+                cairo_move_to(cr, a0.x, a0.y);
+                cairo_line_to(cr, a1.x, a1.y);
+            }
+        };
+    };
+    stroke_on(L, "c2", folds(1, 12, 36), 6, SHADE);
+    stroke_on(L, "lineart", folds(2, 16, 42), 2);
+}
+
+// Layered feathers sweeping back from the side of the head.
+void feathered_ear(const EarFrame& F, LayerSet& L) {
+    const double angles[] = {-1.05, -0.65, -0.25, 0.15};
+    const double lens[] = {78, 68, 56, 42};
+    for (int i = 0; i < 4; ++i) {
+        const double a = angles[i], len = lens[i];
+        const Pt root = F(-2, -14 + i * 12);
+        const Pt tip = root + (F(len * std::cos(a), len * std::sin(a)) - F(0, 0));
+        const Pt mid = lerp(root, tip, 0.5);
+        const Pt side{-(tip.y - root.y) / len * 11, (tip.x - root.x) / len * 11};
+        part(
+            L,
+            [=](cairo_t* cr) {
+                smooth_closed(cr, {root, mid + side, lerp(root, tip, 0.85) + side * 0.6, tip,
+                                   lerp(root, tip, 0.85) - side * 0.6, mid - side});
+            },
+            ear_part(F));
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                const Pt a0 = lerp(root, tip, 0.15), a1 = lerp(root, tip, 0.85);
+                cairo_move_to(cr, a0.x, a0.y);
+                cairo_line_to(cr, a1.x, a1.y);
+            },
+            2);
+    }
+}
+
+// A round plate over the ear with bolts, a lit core and a short aerial.
+void robot_ear(const EarFrame& F, LayerSet& L) {
+    const Pt c = F(8, 2);
+    const Pt tip = F(18, -64);
+    part(L, [=](cairo_t* cr) { capsule(cr, F(10, -20), tip, 4, 3); },
+         {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 3});
+    part(
+        L, [=](cairo_t* cr) { ellipse(cr, c, 30 * F.k, 34 * F.kv); }, ear_part(F));
+    part(L, [=](cairo_t* cr) { ellipse(cr, c, 19 * F.k, 22 * F.kv); },
+         {.fill_layer = "c2", .fill = SHADE, .shade_layer = "", .line_w = 3});
+    part(L, [=](cairo_t* cr) { ellipse(cr, c, 8, 8); },
+         {.fill_layer = "c3", .shade_layer = "", .line_w = 2.5});
+    part(L, [=](cairo_t* cr) { ellipse(cr, tip, 6, 6); },
+         {.fill_layer = "c3", .shade_layer = "", .line_w = 2.5});
+    fill_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 0; i < 4; ++i) {
+                const double a = M_PI / 4 + i * M_PI / 2;
+                ellipse(cr, F(8 + 25 * std::cos(a), 2 + 28 * std::sin(a)), 2.6, 2.6);
+            }
+        },
+        LINE);
+}
+
+// An animal ear on top of the head.
+void animal_ear(const EarFrame& F, LayerSet& L) {
+    const int s = F.s;
+    const Pt c{560 + s * 120.0, 200};
+    part(
+        L,
+        [=](cairo_t* cr) {
+            polygon(cr,
+                    {{c.x - s * 58, c.y + 10}, {c.x + s * 22, c.y - 96}, {c.x + s * 46, c.y + 30}});
+        },
+        ear_part(F));
+    fill_on(
+        L, "c3",
+        [=](cairo_t* cr) {
+            polygon(cr,
+                    {{c.x - s * 32, c.y + 6}, {c.x + s * 18, c.y - 62}, {c.x + s * 30, c.y + 14}});
+        },
+        0.85);
+}
+
+struct EarStyle {
+    const char* word;
+    void (*draw)(const EarFrame&, LayerSet&);
+};
+
+constexpr EarStyle EAR_STYLES[] = {
+    {"round", round_ear},     {"pointed", elf_ear},     {"finned", fin_ear},
+    {"small", small_ear},     {"elf", long_elf_ear},    {"feathered", feathered_ear},
+    {"lobed", lobed_ear},     {"droopy", droopy_ear},   {"robotic", robot_ear},
+    {"notched", notched_ear}, {"frilled", frilled_ear}, {"goblin", goblin_ear},
+    {"bat", bat_ear},         {"cupped", cupped_ear}};
+
+}  // namespace
+
+void ear(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    EarFrame f{p.side < 0 ? EAR_R : EAR_L, p.side < 0 ? -1 : 1};
+    if (n == 1) {
+        classic_ear(f, L);
+        t.insert(t.end(), {"ear", "round"});
+        return;
+    }
+    if (n == 59) {
+        animal_ear(f, L);
+        t.insert(t.end(), {"ear", "animal", "pointed", "furry"});
+        return;
+    }
+    f.k = 0.86 + 0.28 * vary01("ear length", n, 3);
+    f.kv = 0.9 + 0.2 * vary01("ear width", n, 4);
+    f.turn = (vary01("ear tilt", n, 5) - 0.5) * 0.36;
+    const EarStyle& style = EAR_STYLES[(n - 2) % std::size(EAR_STYLES)];
+    style.draw(f, L);
+    t.insert(t.end(), {"ear", style.word});
 }
 
 }  // namespace artgen::draw
