@@ -287,8 +287,8 @@ void fang(LayerSet& L, int n, const Frame& f) {
 }
 
 void small_o(LayerSet& L, int n, const Frame& f) {
-    const double rx = span(n, 1, 6, 9), ry = rx * span(n, 2, 1.1, 1.4);
-    opening(L, [=](cairo_t* cr) { ellipse(cr, f(0, 2), rx, ry); });
+    const double rx = span(n, 1, 4.5, 7.5), ry = rx * span(n, 2, 0.7, 1.4);
+    opening(L, [=](cairo_t* cr) { ellipse(cr, f(0, 2), rx, ry, f.tilt); });
 }
 
 void shout(LayerSet& L, int n, const Frame& f) {
@@ -352,9 +352,9 @@ void wavy(LayerSet& L, int n, const Frame& f) {
 }
 
 void sad_wobble(LayerSet& L, int n, const Frame& f) {
-    const int halves = 6 + vary("mouth look", n, 3) % 3;
-    line(L, wave_line(f, span(n, 1, 12, 20), span(n, 4, 1.2, 1.8), halves, downturn,
-                      span(n, 2, 5, 9)));
+    const int halves = 4 + vary("mouth look", n, 3) % 2;
+    line(L, wave_line(f, span(n, 1, 12, 20), span(n, 4, 1.6, 2.4), halves, downturn,
+                      span(n, 2, 6, 10)));
 }
 
 void gritted(LayerSet& L, int n, const Frame& f) {
@@ -416,12 +416,8 @@ void blep(LayerSet& L, int n, const Frame& f) {
 
 void kissy(LayerSet& L, int n, const Frame& f) {
     const double s = span(n, 1, 7, 10);
-    if (coin(n, 3)) {  // puckered round lips
-        piece(
-            L, "c1", [=](cairo_t* cr) { ellipse(cr, f(0, 2), s * 0.8, s * 0.7); }, LW);
-        line(
-            L, [=](cairo_t* cr) { ellipse(cr, f(0, 2), s * 0.2, s * 0.15); }, INNER);
-        return;
+    if (coin(n, 3)) {  // a kiss blown
+        piece(L, "c1", [=](cairo_t* cr) { heart(cr, f(s * 1.7, -s * 1.2), span(n, 2, 5.5, 7)); });
     }
     line(L, [=](cairo_t* cr) {  // a sideways "3"
         mv(cr, f(-s * 0.2, -s));
@@ -457,7 +453,7 @@ void lips(LayerSet& L, int n, const Frame& f) {
 
 // Pushed-out lips with the corners down.
 void pout(LayerSet& L, int n, const Frame& f) {
-    const double w = span(n, 1, 8, 11), tl = span(n, 4, 6, 9), s = span(n, 5, -4, -2.5);
+    const double w = span(n, 1, 7, 12), tl = span(n, 4, 5, 9), s = span(n, 5, -4.5, -1.5);
     piece(L, "c1", lips_shape(f, w, span(n, 2, 4, 5.5), tl, s));
     line(L, [=](cairo_t* cr) {
         mv(cr, f(-w, -s));
@@ -479,7 +475,7 @@ void lips_parted(LayerSet& L, int n, const Frame& f) {
 }
 
 void surprised(LayerSet& L, int n, const Frame& f) {
-    const double rx = span(n, 1, 9, 13), ry = rx * span(n, 2, 1.2, 1.45);
+    const double rx = span(n, 1, 10, 14), ry = rx * span(n, 2, 1.15, 1.4);
     const PathFn m = [=](cairo_t* cr) { ellipse(cr, f(0, 0), rx, ry); };
     fill_on(L, "c1", m, INSIDE);
     if (coin(n, 3)) upper_teeth(L, m, f, rx, -ry * 0.6);
@@ -591,8 +587,8 @@ constexpr std::array STYLES{
     Style{"laugh", laugh, false, false},
     Style{"grin", grin, false, false},
     Style{"fang", fang, false, true},
-    Style{"pout", pout, false, false},
-    Style{"round", small_o, false, false},
+    Style{"pout", pout, true, false},
+    Style{"round", small_o, true, false},
     Style{"shout", shout, false, false},
     Style{"frown", frown, true, false},
     Style{"open frown", open_frown, false, false},
