@@ -95,6 +95,36 @@ void lower_lid(cairo_t* cr, const EyeShape& e) {
                      {e.c.x + s * e.rx * 0.6, e.c.y + e.ry * 0.72}});
 }
 
+// The white bounded by the lid lines: along the upper lid from its inner end to the outer
+// corner, then back along the lower lid, so no fill shows beyond the lines.
+void lidded_white_path(cairo_t* cr, const EyeShape& e) {
+    const double s = e.s;
+    smooth_closed(cr, {{e.c.x - s * e.rx, e.c.y + 3},
+                       {e.c.x - s * e.rx * 0.55, e.c.y - e.ry * 0.86},
+                       {e.c.x + s * e.rx * 0.2, e.c.y - e.ry},
+                       {e.c.x + s * e.rx * 0.86, e.c.y - e.ry * 0.55 - e.tilt},
+                       {e.c.x + s * e.rx * 0.9, e.c.y + e.ry * 0.3 - e.tilt * 0.5},
+                       {e.c.x + s * e.rx * 0.6, e.c.y + e.ry * 0.7},
+                       {e.c.x + s * e.rx * 0.2, e.c.y + e.ry * 0.84},
+                       {e.c.x - s * e.rx * 0.5, e.c.y + e.ry * 0.78}});
+}
+
+// The lid surround under a white of its own: the white's shape carried on under the upper lid
+// line to both of its ends, hidden by that line so its edge never shows beyond the lids.
+void lid_surround(LayerSet& L, const EyeShape& e) {
+    const double s = e.s;
+    fill_on(
+        L, "c1", [&](cairo_t* cr) { lidded_white_path(cr, e); }, 0.92);
+    fill_on(
+        L, "c1",
+        [&](cairo_t* cr) {
+            capsule(cr, {e.c.x - s * e.rx, e.c.y + 3}, {e.c.x - s * (e.rx + 2), e.c.y + 4}, 3, 3);
+            capsule(cr, {e.c.x + s * e.rx * 0.8, e.c.y - e.ry * 0.5 - e.tilt},
+                    {e.c.x + s * (e.rx + 8), e.c.y - e.ry * 0.42 - e.tilt}, 3, 3);
+        },
+        0.92);
+}
+
 // Colour of an untinted emotive layer.
 void paint_rgb(LayerSet& L, const std::string& layer, unsigned hex, const PathFn& path,
                double alpha = 1.0) {
@@ -440,19 +470,18 @@ void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
     const bool sclera_c2 = n == 2 || n == 8;
     const std::string white = sclera_c2 ? "c2" : "c1";
     if (sclera_c2) {
-        fill_on(
-            L, "c1",
-            [&](cairo_t* cr) {
-                EyeShape g = e;
-                g.rx += 10;
-                g.ry += 10;
-                sclera_path(cr, g);
-            },
-            0.92);
+        lid_surround(L, e);
         t.push_back("shadowed");
     }
     fill_on(
-        L, white, [&](cairo_t* cr) { sclera_path(cr, e); }, FILL);
+        L, white,
+        [&](cairo_t* cr) {
+            if (sclera_c2)
+                lidded_white_path(cr, e);
+            else
+                sclera_path(cr, e);
+        },
+        FILL);
     if (!sclera_c2) {
         // Shadow of the upper lid across the white.
         fill_on(
@@ -691,15 +720,30 @@ void glasses_bridge(LayerSet& L) {
         6, FILL);
 }
 
-// A strap straight across the head.
-void strap(LayerSet& L, const std::string& layer, Pt a, Pt b, double w, double g) {
-    stroke_on(
+// An outlined strap from a to b, bowed by `bow` at its middle; its ends stay open where it
+// tucks under a lens rim or a patch, or goes round behind the head.
+void strap(LayerSet& L, const std::string& layer, Pt a, Pt b, Pt bow, double w) {
+    edged_stroke(
         L, layer,
         [=](cairo_t* cr) {
+            const Pt m = lerp(a, b, 0.5) + bow;
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);  // open ends, not rounded tips
             cairo_move_to(cr, a.x, a.y);
-            cairo_line_to(cr, b.x, b.y);
+            cairo_curve_to(cr, m.x, m.y, m.x, m.y, b.x, b.y);
         },
-        w, g);
+        w, 2);
+}
+
+// How far from the middle of the face a strap goes round behind the head.
+constexpr double HEAD_EDGE = 184;
+
+// Goggle straps run from the outer rim of each lens to the side of the head.
+void goggle_straps(LayerSet& L, double lens_rx, double rim) {
+    for (const Pt e : {EYE_R, EYE_L}) {
+        const double s = e.x < 560 ? -1 : 1;
+        strap(L, "c3", {e.x + s * (lens_rx + rim * 0.3), e.y + 4}, {560 + s * HEAD_EDGE, e.y - 6},
+              {0, -2}, 12);
+    }
 }
 
 }  // namespace
@@ -710,6 +754,8 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
     const int kind = h % 9;
     if (kind >= 6) {  // cat-eye frames, shaded glasses, or goggles
         const double k1 = vary01("face acc a", n, 2);
+        // Straps first, so the lens rims and their outline lie over the strap ends.
+        if (kind == 8) goggle_straps(L, 48 + 6 * k1, 14);
         for (const Pt e : {EYE_R, EYE_L}) {
             const double s = e.x < 560 ? -1 : 1;
             PathFn lens = [=](cairo_t* cr) {
@@ -725,9 +771,6 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
             fill_on(L, "c2", lens, kind == 7 ? 0.35 : FILL, kind == 7 ? 0.85 : 0.25);
             stroke_on(L, "c1", lens, kind == 8 ? 14 : 7, FILL);
             stroke_on(L, "lineart", lens, 2.5);
-        }
-        if (kind == 8) {
-            strap(L, "c3", {380, 360}, {740, 360}, 12, DETAIL);
         }
         glasses_bridge(L);
         static const char* names[] = {"cat eye", "sunglasses", "goggles"};
@@ -749,8 +792,12 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
         glasses_bridge(L);
         t.insert(t.end(), {"glasses", kind == 0 ? "round" : "square"});
     } else if (kind == 1) {  // eye patch
-        part(L, [](cairo_t* cr) { ellipse(cr, {EYE_R.x, EYE_R.y + 2}, 40, 44); }, {});
-        strap(L, "c2", {400, 320}, {720, 290}, 6, FILL);
+        // The strap starts under the patch's two upper corners: one end goes across the
+        // forehead to the far side of the head, the other round the near side.
+        const Pt patch{EYE_R.x, EYE_R.y + 2};
+        strap(L, "c2", patch + Pt{26, -30}, {560 + HEAD_EDGE * 0.82, 232}, {0, -14}, 8);
+        strap(L, "c2", patch + Pt{-30, -22}, {560 - HEAD_EDGE - 2, 338}, {0, -3}, 8);
+        part(L, [=](cairo_t* cr) { ellipse(cr, patch, 40, 44); }, {});
         t.insert(t.end(), {"eye patch", "patch"});
     } else if (kind == 2) {  // face mask
         part(L,
