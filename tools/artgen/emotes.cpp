@@ -96,12 +96,15 @@ void tears(LayerSet& L, Tags& t) {
 // A cloud of overlapping rounds with one outline around them all.
 void puff(LayerSet& L, const std::string& layer, const std::vector<Pt>& rounds, double r,
           double w) {
+    Pt middle;
+    for (Pt q : rounds) middle = middle + q * (1.0 / rounds.size());
     auto disks = [=](double grow) {
         return [=](cairo_t* cr) {
             for (size_t i = 0; i < rounds.size(); ++i) {
                 const double ri = r * (1 - 0.2 * (i % 2)) + grow;
                 ellipse(cr, rounds[i], ri, ri);
             }
+            ellipse(cr, middle, r + grow, r + grow);  // fills the gap between the rounds
         };
     };
     fill_on(L, "lineart", disks(w), LINE);

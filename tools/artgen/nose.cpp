@@ -85,23 +85,21 @@ void angled_nose(const NoseFrame& F, LayerSet& L) {
         3.5);
 }
 
+// A round tip with a shine, the nostril wings curling in under its sides.
 void button_nose(const NoseFrame& F, LayerSet& L) {
-    part(L, [=](cairo_t* cr) { dot(cr, F(0, 0), F.r(12), F.r(9), F.turn); },
+    part(L, [=](cairo_t* cr) { dot(cr, F(0, -1), F.r(10), F.r(8), F.turn); },
          {.line_layer = "", .occlude = false});
+    fill_on(
+        L, "c3", [=](cairo_t* cr) { dot(cr, F(2, -5), F.r(3), F.r(2), F.turn); }, FILL);
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            const Pt o = F(0, -2);
-            cairo_arc(cr, o.x, o.y, F.r(12), 0.2 * M_PI + F.turn, 0.8 * M_PI + F.turn);
+            for (int s : {-1, 1}) {
+                move(cr, F(s * 11, -3));
+                curve(cr, F(s * 13, 2), F(s * 10, 6), F(s * 5, 6));
+            }
         },
-        3);
-    fill_on(
-        L, "lineart",
-        [=](cairo_t* cr) {
-            dot(cr, F(-4, 3), F.r(2), F.r(1.5), F.turn);
-            dot(cr, F(4, 3), F.r(2), F.r(1.5), F.turn);
-        },
-        LINE);
+        2.8);
 }
 
 void triangle_nose(const NoseFrame& F, LayerSet& L) {
@@ -226,20 +224,20 @@ void bridge_nose(const NoseFrame& F, LayerSet& L) {
     fill_on(
         L, "c1",
         [=](cairo_t* cr) {
-            move(cr, F(0, -34));
-            curve(cr, F(-3, -20), F(-9, -4), F(-9, 4));
+            move(cr, F(0, -28));
+            curve(cr, F(-3, -16), F(-9, -4), F(-9, 4));
             line(cr, F(-2, 5));
-            curve(cr, F(-4, -8), F(-1, -24), F(0, -34));
+            curve(cr, F(-4, -8), F(-1, -24), F(0, -28));
             cairo_close_path(cr);
         },
         SHADE, 0.9);
     fill_on(
-        L, "c2", [=](cairo_t* cr) { dot(cr, F(3, -14), F.r(1.8), F.r(8), F.turn + 0.1); }, FILL);
+        L, "c2", [=](cairo_t* cr) { dot(cr, F(3, -12), F.r(1.8), F.r(7), F.turn + 0.1); }, FILL);
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(-1, -34));
-            curve(cr, F(-1, -20), F(-2, -8), F(-7, 2));
+            move(cr, F(-1, -28));
+            curve(cr, F(-1, -16), F(-2, -8), F(-7, 2));
             curve(cr, F(-5, 6), F(0, 6), F(4, 4));
         },
         3);
