@@ -1515,11 +1515,11 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
 
 namespace {
 
-// Where a stand-in piece grows and turns about, so its number changes its size and tilt.
+// Where a stand-in piece grows and turns about, so its number changes its size and tilt. Hand
+// accessories, chairs, wheels and aids are fitted to the hand, seat, ear or floor and stay put.
 bool jitter_anchor(const Piece& p, Pt& at) {
     const std::string& k = p.kind;
-    if ((k == "Neck Accessory" && p.number == 5) ||
-        (k == "Hand Accessory Left" && p.number == 34)) {
+    if (k == "Neck Accessory" && p.number == 5) {
         return false;  // the default character's own pieces stay as drawn
     }
     if (k == "Head Accessory")
@@ -1538,8 +1538,6 @@ bool jitter_anchor(const Piece& p, Pt& at) {
         at = CENTRE;
     else if (k.rfind("Ear Accessory", 0) == 0)
         at = p.side < 0 ? LOBE_R : LOBE_L;
-    else if (k.rfind("Hand Accessory", 0) == 0)
-        at = wrist(p.side);
     else if (k.rfind("Arm Accessory", 0) == 0)
         at = lerp(elbow(p.side), wrist(p.side), 0.75);
     else if (k.rfind("Shoulder Accessory", 0) == 0)
@@ -1550,12 +1548,6 @@ bool jitter_anchor(const Piece& p, Pt& at) {
         at = ankle(p.side);
     else if (k == "Skin Accessory")
         at = skin_spot(p);
-    else if (k == "Chair")
-        at = CHAIR;
-    else if (k == "Wheel")
-        at = WHEEL;
-    else if (k == "Aid")
-        at = {560, 760};
     else
         return false;
     return true;
