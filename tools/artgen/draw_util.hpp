@@ -34,6 +34,17 @@ constexpr double LINE = 0.32;
 constexpr double LINE_W = 4.5;
 
 void grey(cairo_t* cr, double g, double a = 1.0);
+
+// Path steps to points.
+inline void move_to(cairo_t* cr, Pt p) {
+    cairo_move_to(cr, p.x, p.y);
+}
+inline void line_to(cairo_t* cr, Pt p) {
+    cairo_line_to(cr, p.x, p.y);
+}
+inline void curve_to(cairo_t* cr, Pt a, Pt b, Pt to) {
+    cairo_curve_to(cr, a.x, a.y, b.x, b.y, to.x, to.y);
+}
 void rgb(cairo_t* cr, unsigned hex, double a = 1.0);
 
 // Paths (each starts a new sub-path; none clears the current path).

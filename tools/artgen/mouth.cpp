@@ -28,16 +28,6 @@ struct Frame {
     }
 };
 
-void mv(cairo_t* cr, Pt p) {
-    cairo_move_to(cr, p.x, p.y);
-}
-void ln(cairo_t* cr, Pt p) {
-    cairo_line_to(cr, p.x, p.y);
-}
-void cv(cairo_t* cr, Pt a, Pt b, Pt d) {
-    cairo_curve_to(cr, a.x, a.y, b.x, b.y, d.x, d.y);
-}
-
 // Per-number value between lo and hi; each quantity has its own salt.
 double span(int n, unsigned salt, double lo, double hi) {
     return lo + (hi - lo) * vary01("mouth look", n, salt);
@@ -91,13 +81,13 @@ void tongue_in(LayerSet& L, const PathFn& mouth, const Frame& f, double y, doubl
 // Upper teeth: everything in the mouth above a gently curved edge at depth y.
 void upper_teeth(LayerSet& L, const PathFn& mouth, const Frame& f, double w, double y) {
     auto edge = [=](cairo_t* cr) {
-        mv(cr, f(-w - 4, y - 1));
-        cv(cr, f(-w * 0.4, y + 2), f(w * 0.4, y + 2), f(w + 4, y - 1));
+        move_to(cr, f(-w - 4, y - 1));
+        curve_to(cr, f(-w * 0.4, y + 2), f(w * 0.4, y + 2), f(w + 4, y - 1));
     };
     fill_within(L, "c3", mouth, [=](cairo_t* cr) {
         edge(cr);
-        ln(cr, f(w + 4, -40));
-        ln(cr, f(-w - 4, -40));
+        line_to(cr, f(w + 4, -40));
+        line_to(cr, f(-w - 4, -40));
         cairo_close_path(cr);
     });
     line_within(L, mouth, edge, TEETH);
@@ -106,13 +96,13 @@ void upper_teeth(LayerSet& L, const PathFn& mouth, const Frame& f, double w, dou
 // Lower teeth: everything in the mouth below an edge at height y.
 void lower_teeth(LayerSet& L, const PathFn& mouth, const Frame& f, double w, double y) {
     auto edge = [=](cairo_t* cr) {
-        mv(cr, f(-w - 4, y + 1));
-        cv(cr, f(-w * 0.4, y - 2), f(w * 0.4, y - 2), f(w + 4, y + 1));
+        move_to(cr, f(-w - 4, y + 1));
+        curve_to(cr, f(-w * 0.4, y - 2), f(w * 0.4, y - 2), f(w + 4, y + 1));
     };
     fill_within(L, "c3", mouth, [=](cairo_t* cr) {
         edge(cr);
-        ln(cr, f(w + 4, 40));
-        ln(cr, f(-w - 4, 40));
+        line_to(cr, f(w + 4, 40));
+        line_to(cr, f(-w - 4, 40));
         cairo_close_path(cr);
     });
     line_within(L, mouth, edge, TEETH);
@@ -121,8 +111,8 @@ void lower_teeth(LayerSet& L, const PathFn& mouth, const Frame& f, double w, dou
 // Closed curve from corner to corner; k > 0 bends it down into a smile.
 PathFn arc_line(const Frame& f, double w, double k, double lift) {
     return [=](cairo_t* cr) {
-        mv(cr, f(-w, -lift));
-        cv(cr, f(-w * 0.5, k), f(w * 0.5, k), f(w, -lift));
+        move_to(cr, f(-w, -lift));
+        curve_to(cr, f(-w * 0.5, k), f(w * 0.5, k), f(w, -lift));
     };
 }
 
@@ -139,9 +129,9 @@ double arc_depth(double k, double lift, double t) {
 
 PathFn cat_line(const Frame& f, double w, double h) {
     return [=](cairo_t* cr) {
-        mv(cr, f(-w, -3));
-        cv(cr, f(-w * 0.8, h), f(-w * 0.15, h), f(0, -1));
-        cv(cr, f(w * 0.15, h), f(w * 0.8, h), f(w, -3));
+        move_to(cr, f(-w, -3));
+        curve_to(cr, f(-w * 0.8, h), f(-w * 0.15, h), f(0, -1));
+        curve_to(cr, f(w * 0.15, h), f(w * 0.8, h), f(w, -3));
     };
 }
 
@@ -153,8 +143,8 @@ void closed_smile(LayerSet& L, int n, const Frame& f) {
     if (coin(n, 3)) {  // dimples
         line(L, [=](cairo_t* cr) {
             for (double s : {-1.0, 1.0}) {
-                mv(cr, f(s * (w + 3), -lift - 4));
-                ln(cr, f(s * (w - 1), -lift + 3));
+                move_to(cr, f(s * (w + 3), -lift - 4));
+                line_to(cr, f(s * (w - 1), -lift + 3));
             }
         });
     }
@@ -163,15 +153,15 @@ void closed_smile(LayerSet& L, int n, const Frame& f) {
 void smirk(LayerSet& L, int n, const Frame& f) {
     const double w = span(n, 1, 12, 20), up = span(n, 2, 5, 9);
     line(L, [=](cairo_t* cr) {
-        mv(cr, f(-w, 2));
-        cv(cr, f(-w * 0.3, 5), f(w * 0.4, 5), f(w, -up));
+        move_to(cr, f(-w, 2));
+        curve_to(cr, f(-w * 0.3, 5), f(w * 0.4, 5), f(w, -up));
     });
     if (coin(n, 3)) {  // a crease beside the raised corner
         line(
             L,
             [=](cairo_t* cr) {
-                mv(cr, f(w + 1, -up - 5));
-                cv(cr, f(w + 5, -up - 1), f(w + 5, -up + 2), f(w + 3, -up + 5));
+                move_to(cr, f(w + 1, -up - 5));
+                curve_to(cr, f(w + 5, -up - 1), f(w + 5, -up + 2), f(w + 3, -up + 5));
             },
             INNER);
     }
@@ -188,9 +178,9 @@ void open_smile(LayerSet& L, int n, const Frame& f) {
     const double h = own ? 22 : span(n, 2, 15, 25), top = own ? 2 : span(n, 3, 0, 4);
     PathFn path = [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(-w, -top));
-        cv(cr, f(-w * 0.6, h), f(w * 0.6, h), f(w, -top));
-        cv(cr, f(w * 0.4, -top + 3), f(-w * 0.4, -top + 3), f(-w, -top));
+        move_to(cr, f(-w, -top));
+        curve_to(cr, f(-w * 0.6, h), f(w * 0.6, h), f(w, -top));
+        curve_to(cr, f(w * 0.4, -top + 3), f(-w * 0.4, -top + 3), f(-w, -top));
         cairo_close_path(cr);
     };
     fill_on(L, "c1", path, INSIDE);
@@ -201,9 +191,9 @@ void open_smile(LayerSet& L, int n, const Frame& f) {
 PathFn d_shape(const Frame& f, double w, double corner, double dip, double h) {
     return [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(-w, corner));
-        cv(cr, f(-w * 0.75, h), f(w * 0.75, h), f(w, corner));
-        cv(cr, f(w * 0.4, dip), f(-w * 0.4, dip), f(-w, corner));
+        move_to(cr, f(-w, corner));
+        curve_to(cr, f(-w * 0.75, h), f(w * 0.75, h), f(w, corner));
+        curve_to(cr, f(w * 0.4, dip), f(-w * 0.4, dip), f(-w, corner));
         cairo_close_path(cr);
     };
 }
@@ -224,8 +214,8 @@ void laugh(LayerSet& L, int n, const Frame& f) {
     if (coin(n, 3)) upper_teeth(L, m, f, w, -3);
     tongue_in(L, m, f, h * 0.7, w * 0.55, h * 0.32);
     line_within(L, m, [=](cairo_t* cr) {
-        mv(cr, f(0, h * 0.5));
-        ln(cr, f(0, h * 0.62));
+        move_to(cr, f(0, h * 0.5));
+        line_to(cr, f(0, h * 0.62));
     });
     line(L, m);
 }
@@ -241,8 +231,8 @@ void teeth_rows(LayerSet& L, const PathFn& m, const Frame& f, double w, int gaps
             between(cr);
             for (int i = 1; i <= gaps; ++i) {
                 const double x = w * (2.0 * i / (gaps + 1) - 1);
-                mv(cr, f(x, top));
-                ln(cr, f(x * splay, bottom));
+                move_to(cr, f(x, top));
+                line_to(cr, f(x * splay, bottom));
             }
         },
         TEETH);
@@ -254,14 +244,14 @@ void grin(LayerSet& L, int n, const Frame& f) {
     const double w = span(n, 1, 16, 26), h = span(n, 2, 14, 22), c = -6;
     const PathFn m = [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(-w, c));
-        cv(cr, f(-w * 0.5, -2), f(w * 0.5, -2), f(w, c));
-        cv(cr, f(w * 0.75, h), f(-w * 0.75, h), f(-w, c));
+        move_to(cr, f(-w, c));
+        curve_to(cr, f(-w * 0.5, -2), f(w * 0.5, -2), f(w, c));
+        curve_to(cr, f(w * 0.75, h), f(-w * 0.75, h), f(-w, c));
         cairo_close_path(cr);
     };
     teeth_rows(L, m, f, w, w > 21 ? 3 : 2, -10, h, 0.9, [=](cairo_t* cr) {
-        mv(cr, f(-w, c));
-        cv(cr, f(-w * 0.5, h * 0.45), f(w * 0.5, h * 0.45), f(w, c));
+        move_to(cr, f(-w, c));
+        curve_to(cr, f(-w * 0.5, h * 0.45), f(w * 0.5, h * 0.45), f(w, c));
     });
 }
 
@@ -276,9 +266,9 @@ void fang(LayerSet& L, int n, const Frame& f) {
             L, "c3",
             [=](cairo_t* cr) {
                 cairo_new_sub_path(cr);
-                mv(cr, f(x - 4.5, y));
-                ln(cr, f(x + 4, y));
-                ln(cr, f(x, y + len));
+                move_to(cr, f(x - 4.5, y));
+                line_to(cr, f(x + 4, y));
+                line_to(cr, f(x, y + len));
                 cairo_close_path(cr);
             },
             TEETH);
@@ -312,9 +302,9 @@ void open_frown(LayerSet& L, int n, const Frame& f) {
     const double w = span(n, 1, 12, 20), h = span(n, 2, 14, 22);
     const PathFn m = [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(-w, 8));
-        cv(cr, f(-w * 0.7, -h), f(w * 0.7, -h), f(w, 8));
-        cv(cr, f(w * 0.4, 4), f(-w * 0.4, 4), f(-w, 8));
+        move_to(cr, f(-w, 8));
+        curve_to(cr, f(-w * 0.7, -h), f(w * 0.7, -h), f(w, 8));
+        curve_to(cr, f(w * 0.4, 4), f(-w * 0.4, 4), f(-w, 8));
         cairo_close_path(cr);
     };
     fill_on(L, "c1", m, INSIDE);
@@ -368,19 +358,19 @@ void gritted(LayerSet& L, int n, const Frame& f) {
         cairo_restore(cr);
     };
     teeth_rows(L, m, f, w, w > 20 ? 3 : 2, -h, h, 1, [=](cairo_t* cr) {
-        mv(cr, f(-w, 0));
-        ln(cr, f(w, 0));
+        move_to(cr, f(-w, 0));
+        line_to(cr, f(w, 0));
     });
 }
 
 PathFn tongue_shape(const Frame& f, double x, double y0, double tw, double tl) {
     return [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(x - tw, y0));
-        ln(cr, f(x - tw, y0 + tl - tw));
-        cv(cr, f(x - tw, y0 + tl + tw * 0.3), f(x + tw, y0 + tl + tw * 0.3),
-           f(x + tw, y0 + tl - tw));
-        ln(cr, f(x + tw, y0));
+        move_to(cr, f(x - tw, y0));
+        line_to(cr, f(x - tw, y0 + tl - tw));
+        curve_to(cr, f(x - tw, y0 + tl + tw * 0.3), f(x + tw, y0 + tl + tw * 0.3),
+                 f(x + tw, y0 + tl - tw));
+        line_to(cr, f(x + tw, y0));
         cairo_close_path(cr);
     };
 }
@@ -392,8 +382,8 @@ void tongue_out(LayerSet& L, int n, const Frame& f) {
     const PathFn t = tongue_shape(f, x, y0, tw, tl);
     piece(L, "c2", t);
     line_within(L, t, [=](cairo_t* cr) {
-        mv(cr, f(x, y0 + 2));
-        ln(cr, f(x, y0 + tl * 0.55));
+        move_to(cr, f(x, y0 + 2));
+        line_to(cr, f(x, y0 + tl * 0.55));
     });
     line(L, arc_line(f, w, k, lift));
 }
@@ -408,8 +398,8 @@ void blep(LayerSet& L, int n, const Frame& f) {
     } else {
         const double w = span(n, 1, 8, 14);
         line(L, [=](cairo_t* cr) {
-            mv(cr, f(-w, 0));
-            cv(cr, f(-w * 0.4, 2), f(w * 0.4, 2), f(w, 0));
+            move_to(cr, f(-w, 0));
+            curve_to(cr, f(-w * 0.4, 2), f(w * 0.4, 2), f(w, 0));
         });
     }
 }
@@ -420,9 +410,9 @@ void kissy(LayerSet& L, int n, const Frame& f) {
         piece(L, "c1", [=](cairo_t* cr) { heart(cr, f(s * 1.7, -s * 1.2), span(n, 2, 5.5, 7)); });
     }
     line(L, [=](cairo_t* cr) {  // a sideways "3"
-        mv(cr, f(-s * 0.2, -s));
-        cv(cr, f(s * 0.9, -s * 1.1), f(s * 0.9, -s * 0.1), f(0, 0));
-        cv(cr, f(s * 0.9, s * 0.1), f(s * 0.9, s * 1.1), f(-s * 0.2, s));
+        move_to(cr, f(-s * 0.2, -s));
+        curve_to(cr, f(s * 0.9, -s * 1.1), f(s * 0.9, -s * 0.1), f(0, 0));
+        curve_to(cr, f(s * 0.9, s * 0.1), f(s * 0.9, s * 1.1), f(-s * 0.2, s));
     });
 }
 
@@ -430,12 +420,12 @@ void kissy(LayerSet& L, int n, const Frame& f) {
 PathFn lips_shape(const Frame& f, double w, double tu, double tl, double s) {
     return [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(-w, -s));
-        cv(cr, f(-w * 0.7, -s - tu * 0.6), f(-w * 0.35, -tu - 1.5), f(-w * 0.15, -tu - 1.5));
-        cv(cr, f(-w * 0.07, -tu - 1.5), f(-w * 0.03, -tu + 0.5), f(0, -tu + 1));
-        cv(cr, f(w * 0.03, -tu + 0.5), f(w * 0.07, -tu - 1.5), f(w * 0.15, -tu - 1.5));
-        cv(cr, f(w * 0.35, -tu - 1.5), f(w * 0.7, -s - tu * 0.6), f(w, -s));
-        cv(cr, f(w * 0.6, tl + 2.5), f(-w * 0.6, tl + 2.5), f(-w, -s));
+        move_to(cr, f(-w, -s));
+        curve_to(cr, f(-w * 0.7, -s - tu * 0.6), f(-w * 0.35, -tu - 1.5), f(-w * 0.15, -tu - 1.5));
+        curve_to(cr, f(-w * 0.07, -tu - 1.5), f(-w * 0.03, -tu + 0.5), f(0, -tu + 1));
+        curve_to(cr, f(w * 0.03, -tu + 0.5), f(w * 0.07, -tu - 1.5), f(w * 0.15, -tu - 1.5));
+        curve_to(cr, f(w * 0.35, -tu - 1.5), f(w * 0.7, -s - tu * 0.6), f(w, -s));
+        curve_to(cr, f(w * 0.6, tl + 2.5), f(-w * 0.6, tl + 2.5), f(-w, -s));
         cairo_close_path(cr);
     };
 }
@@ -446,8 +436,8 @@ void lips(LayerSet& L, int n, const Frame& f) {
     const PathFn m = lips_shape(f, w, tu, tl, s);
     piece(L, "c1", m);
     line(L, [=](cairo_t* cr) {
-        mv(cr, f(-w, -s));
-        cv(cr, f(-w * 0.4, 1.5), f(w * 0.4, 1.5), f(w, -s));
+        move_to(cr, f(-w, -s));
+        curve_to(cr, f(-w * 0.4, 1.5), f(w * 0.4, 1.5), f(w, -s));
     });
 }
 
@@ -456,8 +446,8 @@ void pout(LayerSet& L, int n, const Frame& f) {
     const double w = span(n, 1, 7, 12), tl = span(n, 4, 5, 9), s = span(n, 5, -4.5, -1.5);
     piece(L, "c1", lips_shape(f, w, span(n, 2, 4, 5.5), tl, s));
     line(L, [=](cairo_t* cr) {
-        mv(cr, f(-w, -s));
-        cv(cr, f(-w * 0.4, -1.5), f(w * 0.4, -1.5), f(w, -s));
+        move_to(cr, f(-w, -s));
+        curve_to(cr, f(-w * 0.4, -1.5), f(w * 0.4, -1.5), f(w, -s));
     });
 }
 
@@ -467,9 +457,9 @@ void lips_parted(LayerSet& L, int n, const Frame& f) {
     piece(L, "c1", lips_shape(f, w, tu, tl, s));
     piece(L, "c3", [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(-w * 0.85, -s * 0.8));
-        cv(cr, f(-w * 0.4, -gap), f(w * 0.4, -gap), f(w * 0.85, -s * 0.8));
-        cv(cr, f(w * 0.4, gap + 1.5), f(-w * 0.4, gap + 1.5), f(-w * 0.85, -s * 0.8));
+        move_to(cr, f(-w * 0.85, -s * 0.8));
+        curve_to(cr, f(-w * 0.4, -gap), f(w * 0.4, -gap), f(w * 0.85, -s * 0.8));
+        curve_to(cr, f(w * 0.4, gap + 1.5), f(-w * 0.4, gap + 1.5), f(-w * 0.85, -s * 0.8));
         cairo_close_path(cr);
     });
 }
@@ -488,10 +478,10 @@ void drool(LayerSet& L, int n, const Frame& f) {
     const double len = span(n, 4, 10, 15), x = w * 0.7, y = arc_depth(k, lift, 0.85) - 1;
     piece(L, "c4", [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(x - 1.5, y));
-        cv(cr, f(x - 1.5, y + len * 0.5), f(x - 5, y + len * 0.7), f(x - 5, y + len * 0.85));
-        cv(cr, f(x - 5, y + len + 3.5), f(x + 5, y + len + 3.5), f(x + 5, y + len * 0.85));
-        cv(cr, f(x + 5, y + len * 0.7), f(x + 1.5, y + len * 0.5), f(x + 1.5, y));
+        move_to(cr, f(x - 1.5, y));
+        curve_to(cr, f(x - 1.5, y + len * 0.5), f(x - 5, y + len * 0.7), f(x - 5, y + len * 0.85));
+        curve_to(cr, f(x - 5, y + len + 3.5), f(x + 5, y + len + 3.5), f(x + 5, y + len * 0.85));
+        curve_to(cr, f(x + 5, y + len * 0.7), f(x + 1.5, y + len * 0.5), f(x + 1.5, y));
         cairo_close_path(cr);
     });
     if (coin(n, 3)) {
@@ -504,8 +494,8 @@ void drool(LayerSet& L, int n, const Frame& f) {
 void flat(LayerSet& L, int n, const Frame& f) {
     const double w = span(n, 1, 10, 18), droop = span(n, 2, -1.5, 2.5);
     line(L, [=](cairo_t* cr) {
-        mv(cr, f(-w, droop));
-        cv(cr, f(-w * 0.5, 0), f(w * 0.5, 0), f(w, droop));
+        move_to(cr, f(-w, droop));
+        curve_to(cr, f(-w * 0.5, 0), f(w * 0.5, 0), f(w, droop));
     });
 }
 
@@ -519,10 +509,10 @@ void buck_teeth(LayerSet& L, int n, const Frame& f) {
             L, "c3",
             [=](cairo_t* cr) {
                 cairo_new_sub_path(cr);
-                mv(cr, f(x, y));
-                ln(cr, f(x, y + th - 1.5));
-                cv(cr, f(x, y + th), f(x + tw, y + th), f(x + tw, y + th - 1.5));
-                ln(cr, f(x + tw, y));
+                move_to(cr, f(x, y));
+                line_to(cr, f(x, y + th - 1.5));
+                curve_to(cr, f(x, y + th), f(x + tw, y + th), f(x + tw, y + th - 1.5));
+                line_to(cr, f(x + tw, y));
                 cairo_close_path(cr);
             },
             TEETH);
@@ -534,10 +524,10 @@ void yell(LayerSet& L, int n, const Frame& f) {
     const double w = span(n, 1, 14, 22), t = span(n, 2, 8, 12), b = span(n, 4, 13, 19);
     const PathFn m = [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
-        mv(cr, f(-w, -t));
-        cv(cr, f(-w * 0.4, -t - 3), f(w * 0.4, -t - 3), f(w, -t));
-        cv(cr, f(w * 0.9, -t + (t + b) * 0.5), f(w * 0.3, b), f(0, b));
-        cv(cr, f(-w * 0.3, b), f(-w * 0.9, -t + (t + b) * 0.5), f(-w, -t));
+        move_to(cr, f(-w, -t));
+        curve_to(cr, f(-w * 0.4, -t - 3), f(w * 0.4, -t - 3), f(w, -t));
+        curve_to(cr, f(w * 0.9, -t + (t + b) * 0.5), f(w * 0.3, b), f(0, b));
+        curve_to(cr, f(-w * 0.3, b), f(-w * 0.9, -t + (t + b) * 0.5), f(-w, -t));
         cairo_close_path(cr);
     };
     fill_on(L, "c1", m, INSIDE);
@@ -551,7 +541,7 @@ void cat_open(LayerSet& L, int n, const Frame& f) {
     const PathFn m = [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
         cat_line(f, w, h)(cr);
-        cv(cr, f(w * 0.7, d), f(-w * 0.7, d), f(-w, -3));
+        curve_to(cr, f(w * 0.7, d), f(-w * 0.7, d), f(-w, -3));
         cairo_close_path(cr);
     };
     fill_on(L, "c1", m, INSIDE);

@@ -22,15 +22,6 @@ struct NoseFrame {
     double r(double v) const { return v * (kx + ky) / 2; }
 };
 
-void move(cairo_t* cr, Pt p) {
-    cairo_move_to(cr, p.x, p.y);
-}
-void line(cairo_t* cr, Pt p) {
-    cairo_line_to(cr, p.x, p.y);
-}
-void curve(cairo_t* cr, Pt a, Pt b, Pt to) {
-    cairo_curve_to(cr, a.x, a.y, b.x, b.y, to.x, to.y);
-}
 void dot(cairo_t* cr, Pt p, double rx, double ry, double turn) {
     ellipse(cr, p, rx, ry, turn);
 }
@@ -48,8 +39,8 @@ void line_nose(const NoseFrame& F, LayerSet& L) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(1, -7));
-            line(cr, F(-1, 5));
+            move_to(cr, F(1, -7));
+            line_to(cr, F(-1, 5));
         },
         3.2);
 }
@@ -58,18 +49,18 @@ void hook_nose(const NoseFrame& F, LayerSet& L) {
     fill_on(
         L, "c1",
         [=](cairo_t* cr) {
-            move(cr, F(3, -20));
-            curve(cr, F(-2, -8), F(-8, 0), F(-7, 5));
-            line(cr, F(4, 6));
+            move_to(cr, F(3, -20));
+            curve_to(cr, F(-2, -8), F(-8, 0), F(-7, 5));
+            line_to(cr, F(4, 6));
             cairo_close_path(cr);
         },
         SHADE, 0.9);
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(3, -20));
-            curve(cr, F(-2, -8), F(-9, 0), F(-7, 5));
-            curve(cr, F(-5, 8), F(0, 8), F(5, 5));
+            move_to(cr, F(3, -20));
+            curve_to(cr, F(-2, -8), F(-9, 0), F(-7, 5));
+            curve_to(cr, F(-5, 8), F(0, 8), F(5, 5));
         },
         3.2);
 }
@@ -78,9 +69,9 @@ void angled_nose(const NoseFrame& F, LayerSet& L) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(2, -10));
-            line(cr, F(-4, 4));
-            line(cr, F(3, 6));
+            move_to(cr, F(2, -10));
+            line_to(cr, F(-4, 4));
+            line_to(cr, F(3, 6));
         },
         3.5);
 }
@@ -95,8 +86,8 @@ void button_nose(const NoseFrame& F, LayerSet& L) {
         L, "lineart",
         [=](cairo_t* cr) {
             for (int s : {-1, 1}) {
-                move(cr, F(s * 11, -3));
-                curve(cr, F(s * 13, 2), F(s * 10, 6), F(s * 5, 6));
+                move_to(cr, F(s * 11, -3));
+                curve_to(cr, F(s * 13, 2), F(s * 10, 6), F(s * 5, 6));
             }
         },
         2.8);
@@ -121,9 +112,9 @@ void wedge_nose(const NoseFrame& F, LayerSet& L) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(1, -16));
-            line(cr, F(-6, 5));
-            line(cr, F(4, 6));
+            move_to(cr, F(1, -16));
+            line_to(cr, F(-6, 5));
+            line_to(cr, F(4, 6));
         },
         2.8);
 }
@@ -132,8 +123,8 @@ void curved_nose(const NoseFrame& F, LayerSet& L) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(4, -12));
-            curve(cr, F(-6, -6), F(-8, 6), F(2, 6));
+            move_to(cr, F(4, -12));
+            curve_to(cr, F(-6, -6), F(-8, 6), F(2, 6));
         },
         3);
 }
@@ -153,8 +144,8 @@ void winged_nose(const NoseFrame& F, LayerSet& L) {
         L, "lineart",
         [=](cairo_t* cr) {
             for (int s : {-1, 1}) {
-                move(cr, F(s * 5, -5));
-                curve(cr, F(s * 9, -2), F(s * 9, 4), F(s * 4, 5));
+                move_to(cr, F(s * 5, -5));
+                curve_to(cr, F(s * 9, -2), F(s * 9, 4), F(s * 4, 5));
             }
         },
         2.6);
@@ -180,10 +171,10 @@ void cat_nose(const NoseFrame& F, LayerSet& L) {
     outlined(
         L,
         [=](cairo_t* cr) {
-            move(cr, F(-8, -4));
-            curve(cr, F(-4, -7), F(4, -7), F(8, -4));
-            curve(cr, F(6, 0), F(2, 4), F(0, 4));
-            curve(cr, F(-2, 4), F(-6, 0), F(-8, -4));
+            move_to(cr, F(-8, -4));
+            curve_to(cr, F(-4, -7), F(4, -7), F(8, -4));
+            curve_to(cr, F(6, 0), F(2, 4), F(0, 4));
+            curve_to(cr, F(-2, 4), F(-6, 0), F(-8, -4));
             cairo_close_path(cr);
         },
         "c1", 2.6);
@@ -192,8 +183,8 @@ void cat_nose(const NoseFrame& F, LayerSet& L) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(0, 4));
-            line(cr, F(0, 12));
+            move_to(cr, F(0, 4));
+            line_to(cr, F(0, 12));
         },
         2.6);
 }
@@ -201,10 +192,10 @@ void cat_nose(const NoseFrame& F, LayerSet& L) {
 void dog_nose(const NoseFrame& F, LayerSet& L) {
     part(L,
          [=](cairo_t* cr) {
-             move(cr, F(-11, -6));
-             curve(cr, F(-6, -10), F(6, -10), F(11, -6));
-             curve(cr, F(13, 0), F(5, 7), F(0, 8));
-             curve(cr, F(-5, 7), F(-13, 0), F(-11, -6));
+             move_to(cr, F(-11, -6));
+             curve_to(cr, F(-6, -10), F(6, -10), F(11, -6));
+             curve_to(cr, F(13, 0), F(5, 7), F(0, 8));
+             curve_to(cr, F(-5, 7), F(-13, 0), F(-11, -6));
              cairo_close_path(cr);
          },
          {.fill = 0.55, .shade_layer = "", .line_w = 3, .occlude = false});
@@ -213,9 +204,9 @@ void dog_nose(const NoseFrame& F, LayerSet& L) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(0, 2));
-            line(cr, F(0, 8));
-            line(cr, F(0, 14));
+            move_to(cr, F(0, 2));
+            line_to(cr, F(0, 8));
+            line_to(cr, F(0, 14));
         },
         2.6);
 }
@@ -224,10 +215,10 @@ void bridge_nose(const NoseFrame& F, LayerSet& L) {
     fill_on(
         L, "c1",
         [=](cairo_t* cr) {
-            move(cr, F(0, -28));
-            curve(cr, F(-3, -16), F(-9, -4), F(-9, 4));
-            line(cr, F(-2, 5));
-            curve(cr, F(-4, -8), F(-1, -24), F(0, -28));
+            move_to(cr, F(0, -28));
+            curve_to(cr, F(-3, -16), F(-9, -4), F(-9, 4));
+            line_to(cr, F(-2, 5));
+            curve_to(cr, F(-4, -8), F(-1, -24), F(0, -28));
             cairo_close_path(cr);
         },
         SHADE, 0.9);
@@ -236,9 +227,9 @@ void bridge_nose(const NoseFrame& F, LayerSet& L) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(-1, -28));
-            curve(cr, F(-1, -16), F(-2, -8), F(-7, 2));
-            curve(cr, F(-5, 6), F(0, 6), F(4, 4));
+            move_to(cr, F(-1, -28));
+            curve_to(cr, F(-1, -16), F(-2, -8), F(-7, 2));
+            curve_to(cr, F(-5, 6), F(0, 6), F(4, 4));
         },
         3);
 }
@@ -259,8 +250,8 @@ void soft_nose(const NoseFrame& F, LayerSet& L) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            move(cr, F(-5, 4));
-            curve(cr, F(-2, 7), F(2, 7), F(5, 4));
+            move_to(cr, F(-5, 4));
+            curve_to(cr, F(-2, 7), F(2, 7), F(5, 4));
         },
         3);
 }
