@@ -564,38 +564,6 @@ void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
     }
 }
 
-void eyebrow(const Piece& p, LayerSet& L, Tags& t) {
-    const int n = p.number;
-    const Pt c = p.side < 0 ? BROW_R : BROW_L;
-    const double s = p.side < 0 ? -1 : 1;
-    const double lift = static_cast<double>(vary("brow", n, 1) % 21) - 10;  // outer end up/down
-    const double arch = 4 + vary("brow", n, 2) % 10;
-    const double thick = 6 + vary("brow", n, 3) % 7;
-    const double half = 30 + vary("brow", n, 4) % 10;
-    auto shape = [=](cairo_t* cr) {
-        const Pt a{c.x - s * half, c.y + 4}, b{c.x + s * half, c.y - lift};
-        const Pt m{c.x, c.y - arch};
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, a.x, a.y - thick * 0.5);
-        cairo_curve_to(cr, m.x - s * 10, m.y - thick, m.x + s * 10, m.y - thick * 0.8, b.x, b.y);
-        cairo_curve_to(cr, m.x + s * 10, m.y + thick * 0.2, m.x - s * 10, m.y + thick * 0.4, a.x,
-                       a.y + thick * 0.5);
-        cairo_close_path(cr);
-    };
-    fill_on(L, "lineart", shape, LINE);
-    fill_on(
-        L, "c1",
-        [=](cairo_t* cr) {
-            ellipse(cr, {c.x - s * half * 0.3, c.y - arch * 0.5}, half * 0.35, thick * 0.18);
-        },
-        FILL, 0.6);
-    t.insert(t.end(), {"eyebrow", "brow",
-                       lift > 4    ? "raised"
-                       : lift < -4 ? "lowered"
-                                   : "level",
-                       thick > 10 ? "thick" : "thin"});
-}
-
 void makeup(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("makeup", n, 1);
