@@ -36,6 +36,17 @@ void LayerSet::set_base(double cx, double cy, double scale, double turn) {
     for (auto& [name, cr] : _contexts) cairo_set_matrix(cr, &_base);
 }
 
+void map_pixels(cairo_surface_t* surface, const std::function<uint32_t(uint32_t)>& f) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) row[x] = f(row[x]);
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
 void flip_horizontal(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
@@ -174,7 +185,28 @@ bool save_png(cairo_surface_t* surface, const std::filesystem::path& path) {
     return static_cast<bool>(out);
 }
 
-std::vector<uint8_t> encode_thumb(cairo_surface_t* surface, const Rect& r, int max_side) {
+namespace {
+
+// Line art shrunk far thins below a pixel and fades to a faint grey at grid size; its cover is
+// raised by `gain` (each pixel keeps its own colour) so the lines stay about a pixel wide.
+void thicken_lines(cairo_surface_t* t, double gain) {
+    const uint32_t g = static_cast<uint32_t>(std::lround(gain * 256));
+    map_pixels(t, [g](uint32_t px) {
+        const uint32_t a = px >> 24;
+        if (a == 0 || a == 255) return px;
+        const uint32_t na = std::min<uint32_t>(255, (a * g + 128) >> 8);
+        auto scale = [&](int shift) {
+            const uint32_t c = (px >> shift) & 0xff;
+            return std::min(na, (c * na + a / 2) / a) << shift;
+        };
+        return (na << 24) | scale(16) | scale(8) | scale(0);
+    });
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode_thumb(cairo_surface_t* surface, const Rect& r, int max_side,
+                                  bool line_art) {
     const double k = std::min(1.0, static_cast<double>(max_side) / std::max(r.w, r.h));
     const int tw = std::max(1, static_cast<int>(std::lround(r.w * k)));
     const int th = std::max(1, static_cast<int>(std::lround(r.h * k)));
@@ -185,6 +217,8 @@ std::vector<uint8_t> encode_thumb(cairo_surface_t* surface, const Rect& r, int m
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
+    // From half size down the lines get up to three times their cover.
+    if (line_art && k < 0.5) thicken_lines(t, std::min(3.0, 0.5 / k));
     auto out = encode_png(t, {0, 0, tw, th}, 6);
     cairo_surface_destroy(t);
     return out;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ private:
 // Bounding box of the pixels whose alpha is above 0; empty when there are none.
 Rect alpha_bounds(cairo_surface_t* surface);
 
+// Replaces every pixel of an ARGB32 surface (premultiplied) by `f` of it, in place.
+void map_pixels(cairo_surface_t* surface, const std::function<uint32_t(uint32_t)>& f);
+
 // Mirrors a surface about its vertical centre line, in place.
 void flip_horizontal(cairo_surface_t* surface);
 
@@ -56,8 +60,10 @@ std::vector<uint8_t> encode_png(cairo_surface_t* surface, const Rect& r, int lev
 // Writes the whole surface as a PNG file; false when the file could not be written.
 bool save_png(cairo_surface_t* surface, const std::filesystem::path& path);
 
-// PNG bytes of the rectangle scaled down so that its longer side is at most `max_side`.
-std::vector<uint8_t> encode_thumb(cairo_surface_t* surface, const Rect& r, int max_side);
+// PNG bytes of the rectangle scaled down so that its longer side is at most `max_side`; line art
+// shrunk a lot is thickened so that it still reads at that size.
+std::vector<uint8_t> encode_thumb(cairo_surface_t* surface, const Rect& r, int max_side,
+                                  bool line_art = false);
 
 // Decodes PNG bytes into an ARGB32 surface (premultiplied); nullptr on failure.
 cairo_surface_t* decode_png(const std::vector<uint8_t>& bytes);

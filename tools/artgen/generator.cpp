@@ -304,7 +304,7 @@ JobOut run_job(const Job& job) {
         f.crop = crop;
         const Rect file = grow_clip(crop, 2);
         f.png = encode_png(surface, file);
-        f.thumb = encode_thumb(surface, crop, THUMB_MAX);
+        f.thumb = encode_thumb(surface, crop, THUMB_MAX, name == "lineart");
         out.files.push_back(std::move(f));
     }
     return out;

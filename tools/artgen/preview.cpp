@@ -85,21 +85,12 @@ public:
         if (!img) return;
         if (tint) {
             // Multiply the colour into the pixels; alpha scales with the colour's alpha.
-            cairo_surface_flush(img);
-            unsigned char* d = cairo_image_surface_get_data(img);
-            const int stride = cairo_image_surface_get_stride(img);
-            for (int y = 0; y < cairo_image_surface_get_height(img); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(d + y * stride);
-                for (int x = 0; x < cairo_image_surface_get_width(img); ++x) {
-                    const uint32_t p = row[x];
-                    auto ch = [&](int sh, double k) {
-                        return static_cast<uint32_t>(std::lround(((p >> sh) & 0xff) * k * c.a));
-                    };
-                    row[x] =
-                        (ch(24, 1.0) << 24) | (ch(16, c.r) << 16) | (ch(8, c.g) << 8) | ch(0, c.b);
-                }
-            }
-            cairo_surface_mark_dirty(img);
+            map_pixels(img, [&c](uint32_t p) {
+                auto ch = [&](int sh, double k) {
+                    return static_cast<uint32_t>(std::lround(((p >> sh) & 0xff) * k * c.a));
+                };
+                return (ch(24, 1.0) << 24) | (ch(16, c.r) << 16) | (ch(8, c.g) << 8) | ch(0, c.b);
+            });
         }
         cairo_set_source_surface(cr, img, file.x, file.y);
         cairo_paint(cr);
