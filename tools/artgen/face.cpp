@@ -564,37 +564,104 @@ void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
     }
 }
 
+namespace {
+
+// The default character's freckles (makeup 7), kept as they are.
+void default_freckles(LayerSet& L) {
+    fill_on(
+        L, "c1",
+        [](cairo_t* cr) {
+            for (int s : {-1, 1}) {
+                for (int i = 0; i < 5; ++i) {
+                    ellipse(cr, {560 + s * (52 + i * 9.0), 424 + (i % 2) * 8.0}, 3, 3);
+                }
+            }
+        },
+        0.8);
+}
+
+// Freckles big enough to read on a thumbnail: a soft dot with a darker middle.
+void freckles(LayerSet& L, double k1) {
+    const int dots = 4 + static_cast<int>(k1 * 4);
+    auto scatter = [=](double r) {
+        return [=](cairo_t* cr) {
+            for (int s : {-1, 1}) {
+                for (int i = 0; i < dots; ++i) {
+                    ellipse(cr, {560 + s * (50 + i * 11.0), 422 + (i % 2) * 10.0}, r, r);
+                }
+            }
+        };
+    };
+    fill_on(L, "c1", scatter(4 + 1.2 * k1), DETAIL);
+    fill_on(L, "lineart", scatter(2), LINE, 0.45);
+}
+
+// Shadow over each upper lid, deepest along the lashes; the eye covers its lower part.
+void eyeshadow(LayerSet& L, double k1) {
+    for (int s : {-1, 1}) {
+        const Pt e = s < 0 ? EYE_R : EYE_L;
+        const Pt c{e.x + s * 10 * k1, e.y - 34};
+        const double turn = s * -0.3 * k1;
+        fill_on(
+            L, "c1", [=](cairo_t* cr) { ellipse(cr, c, 44 + 8 * k1, 16 + 5 * k1, turn); }, FILL,
+            0.75);
+        fill_on(
+            L, "c2",
+            [=](cairo_t* cr) {
+                ellipse(cr, {c.x + s * 4, c.y + 6}, 38 + 8 * k1, 9 + 3 * k1, turn);
+            },
+            FILL, 0.85);
+    }
+}
+
+// Painted lips with a bow on top and a fuller lower lip, lined; the mouth lies over them.
+void lipstick(LayerSet& L, double k1) {
+    const double w = 24 + 8 * k1, h = 12 + 5 * k1;
+    const Pt m{MOUTH.x, MOUTH.y + 2};
+    part(L,
+         [=](cairo_t* cr) {
+             smooth_closed(cr, {{m.x - w, m.y},
+                                {m.x - w * 0.4, m.y - h * 0.6},
+                                {m.x, m.y - h * 0.35},
+                                {m.x + w * 0.4, m.y - h * 0.6},
+                                {m.x + w, m.y},
+                                {m.x + w * 0.45, m.y + h * 0.7},
+                                {m.x - w * 0.45, m.y + h * 0.7}});
+         },
+         {.shade_layer = "c2", .light = {0, -5}, .line_w = 1.8});
+}
+
+// Two to three bars of face paint on each cheek, lined so pale paints still read.
+void face_paint_stripes(LayerSet& L, double k1) {
+    const int lines = 2 + static_cast<int>(k1 * 2);
+    part(L,
+         [=](cairo_t* cr) {
+             for (int s : {-1, 1}) {
+                 for (int i = 0; i < lines; ++i) {
+                     rounded_rect(cr, 560 + s * 118 - 22, 428 + i * 15, 44, 9, 4.5);
+                 }
+             }
+         },
+         {.shade_layer = "c2", .light = {0, -3}, .line_w = 1.8});
+}
+
+}  // namespace
+
 void makeup(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("makeup", n, 1);
     const int kind = n == 7 ? 2 : h % 8;
     const double k1 = vary01("makeup a", n, 2);
     switch (kind) {
-        case 2:  // freckles (the default character's makeup 7)
-            fill_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    const int dots = 4 + (n == 7 ? 1 : static_cast<int>(k1 * 4));
-                    for (int s : {-1, 1}) {
-                        for (int i = 0; i < dots; ++i) {
-                            ellipse(cr, {560 + s * (52 + i * 9.0), 424 + (i % 2) * 8.0}, 3, 3);
-                        }
-                    }
-                },
-                0.8);
+        case 2:  // freckles
+            if (n == 7)
+                default_freckles(L);
+            else
+                freckles(L, k1);
             t.insert(t.end(), {"makeup", "freckles", "dots"});
             break;
         case 0:  // eyeshadow, round or winged up
-            fill_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    for (int s : {-1, 1}) {
-                        const Pt e = s < 0 ? EYE_R : EYE_L;
-                        ellipse(cr, {e.x + s * 10 * k1, e.y - 36}, 40 + 10 * k1, 14 + 6 * k1,
-                                s * -0.3 * k1);
-                    }
-                },
-                FILL, 0.5);
+            eyeshadow(L, k1);
             t.insert(t.end(), {"makeup", "eyeshadow"});
             break;
         case 1:  // winged liner
@@ -611,26 +678,11 @@ void makeup(const Piece& p, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"makeup", "liner", "wing"});
             break;
         case 3:  // lipstick
-            fill_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    ellipse(cr, {MOUTH.x, MOUTH.y + 2}, 14 + 6 * k1, 5 + 3 * k1);
-                },
-                FILL, 0.7);
+            lipstick(L, k1);
             t.insert(t.end(), {"makeup", "lips"});
             break;
         case 4:  // face paint stripes
-            fill_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    const int lines = 2 + static_cast<int>(k1 * 2);
-                    for (int s : {-1, 1}) {
-                        for (int i = 0; i < lines; ++i) {
-                            rounded_rect(cr, 560 + s * 120 - 18, 430 + i * 14, 36, 7, 3.5);
-                        }
-                    }
-                },
-                FILL, 0.8);
+            face_paint_stripes(L, k1);
             t.insert(t.end(), {"makeup", "stripes", "paint"});
             break;
         case 5:  // hearts or stars under the eyes
