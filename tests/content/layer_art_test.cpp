@@ -82,6 +82,16 @@ TEST_F(LayerArtTest, CropRectanglesAreTheAlphaBoundsOfPreCroppedFiles) {
     EXPECT_GT(checked, 500u);
 }
 
+TEST_F(LayerArtTest, NoLayerReachesTheCanvasBorder) {
+    // A layer touching the border of the canvas has been cut off there.
+    ASSERT_GT(rects.size(), 10000u);
+    for (const auto& [path, r] : rects.items()) {
+        const Rect c = rect_of(r);
+        EXPECT_TRUE(c.x > 0 && c.y > 0 && c.x + c.w < 1120 && c.y + c.h < 1180)
+            << path << " at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(LayerArtTest, DefaultCharacterArtResolves) {
     const auto intern = data_json("data/intern_base.json");
     ASSERT_TRUE(intern.is_object());

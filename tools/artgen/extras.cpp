@@ -30,6 +30,75 @@ void stripes_diag(LayerSet& L, const PathFn& clip, Pt c, double len) {
         DETAIL);
 }
 
+// A frame on a limb at c: u runs across the limb, v along it toward `down`.
+struct LimbFrame {
+    Pt c, d, n;
+    LimbFrame(Pt at, Pt down) : c(at) {
+        const double len = std::hypot(down.x - at.x, down.y - at.y);
+        d = {(down.x - at.x) / len, (down.y - at.y) / len};
+        n = {-d.y, d.x};
+    }
+    Pt at(double u, double v) const { return c + n * u + d * v; }
+};
+
+// A strip of height h wrapped around a limb of half-width r: its edges bow toward `down` by
+// `sag`, as a ring round a cylinder seen from a little above, and its ends round off where it
+// turns behind the limb.
+PathFn wrap_band(const LimbFrame& f, double r, double h, double sag) {
+    return [=](cairo_t* cr) {
+        auto to = [&](Pt c1, Pt c2, Pt e) { cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, e.x, e.y); };
+        const double bow = sag * 4 / 3;  // control offset giving a middle sag of `sag`
+        const double end = h * 0.25;
+        const Pt a = f.at(-r, 0);
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, a.x, a.y);
+        to(f.at(-r / 2, bow), f.at(r / 2, bow), f.at(r, 0));
+        to(f.at(r + end, h * 0.3), f.at(r + end, h * 0.7), f.at(r, h));
+        to(f.at(r / 2, h + bow), f.at(-r / 2, h + bow), f.at(-r, h));
+        to(f.at(-r - end, h * 0.7), f.at(-r - end, h * 0.3), a);
+        cairo_close_path(cr);
+    };
+}
+
+// A point on the middle line of a wrapped band, at u across it.
+Pt band_mid(const LimbFrame& f, double r, double h, double sag, double u) {
+    return f.at(u, h / 2 + sag * (1 - (u / r) * (u / r)));
+}
+
+// One cubic curve of an outline.
+struct Bezier {
+    Pt a, b, c, d;
+    Pt at(double t) const {
+        const double u = 1 - t;
+        return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
+    }
+};
+
+// A closed outline of joined curves, closed straight from the last end to the first start.
+void bezier_path(cairo_t* cr, const std::vector<Bezier>& curves) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, curves.front().a.x, curves.front().a.y);
+    for (const Bezier& q : curves) cairo_curve_to(cr, q.b.x, q.b.y, q.c.x, q.c.y, q.d.x, q.d.y);
+    cairo_close_path(cr);
+}
+
+// The crown of a witch hat standing on the brim, through X (which mirrors it to a side). Its
+// point stays well below the top of the canvas: an upright point is short, a tall one flops.
+std::vector<Bezier> witch_crown(const std::function<double(double)>& X, bool flopped, double k1,
+                                double k2) {
+    auto P = [&](double dx, double y) { return Pt{X(dx), y}; };
+    const Pt base_l = P(-118, 198), base_r = P(118, 198);
+    if (!flopped) {
+        const Pt tip = P(20 + 30 * k1, 44 - 6 * k2);
+        return {{base_l, P(-80, 150), P(-20, 100), tip}, {tip, P(40, 110), P(90, 160), base_r}};
+    }
+    const Pt bend = P(10, 58 + 6 * k2), tip = P(128 + 30 * k1, 112 + 20 * k2);
+    return {{base_l, P(-96, 150), P(-44, 92), bend},
+            {bend, P(50, 44), P(100, 70), tip},
+            {tip, P(104, 98), P(66, 96), P(54, 118)},
+            {P(54, 118), P(46, 136), P(84, 168), base_r}};
+}
+
 void head_accessory(int n, LayerSet& L, Tags& t) {
     const unsigned h = vary("head accessory", n, 1);
     const int kind = h % 12;
@@ -115,15 +184,16 @@ void head_accessory(int n, LayerSet& L, Tags& t) {
                                      {560 + s * 150.0, 186}});
                     });
                 } else if (ears == 2) {
+                    // Short enough to stay on the canvas; on some one ear flops outward.
+                    const bool flop = (h >> 9) % 2 && s == side;
+                    const double ry = 50 + 8 * k1, tilt = flop ? s * 1.1 : s * 0.3;
+                    const Pt e = flop ? Pt{560 + s * 124.0, 124}
+                                      : Pt{560 + s * (66 + ry * 0.3), 150 - ry * 0.9};
                     part(
-                        L,
-                        [=](cairo_t* cr) {
-                            ellipse(cr, {560 + s * 70.0, 40 - 40 * k1}, 30, 110 + 40 * k1,
-                                    s * 0.15);
-                        },
-                        plain());
+                        L, [=](cairo_t* cr) { ellipse(cr, e, 18, ry, tilt); }, plain());
                     fill_on(L, "c2", [=](cairo_t* cr) {
-                        ellipse(cr, {560 + s * 70.0, 50 - 40 * k1}, 14, 80 + 30 * k1, s * 0.15);
+                        ellipse(cr, e + Pt{-std::sin(tilt) * 5, std::cos(tilt) * 5}, 8, ry - 14,
+                                tilt);
                     });
                 }
             }
@@ -215,7 +285,7 @@ void head_accessory(int n, LayerSet& L, Tags& t) {
                 L,
                 [=](cairo_t* cr) {
                     smooth_closed(
-                        cr, {{384, 240}, {410, 120}, {560, 70 - 30 * k1}, {710, 120}, {736, 240}});
+                        cr, {{384, 240}, {410, 126}, {560, 86 - 14 * k1}, {710, 126}, {736, 240}});
                 },
                 plain());
             part(
@@ -224,31 +294,37 @@ void head_accessory(int n, LayerSet& L, Tags& t) {
                 part(
                     L,
                     [=](cairo_t* cr) {
-                        ellipse(cr, {560, 64 - 30 * k1}, 30 + 10 * k2, 28 + 10 * k2);
+                        ellipse(cr, {560, 84 - 14 * k1}, 24 + 8 * k2, 22 + 8 * k2);
                     },
                     flat("c3"));
             t.insert(t.end(), {"beanie", "knit"});
             break;
         }
-        case 7: {  // pointed witch hat
-            const double tip = 520 + side * (60 + 60 * k1);
+        case 7: {  // witch hat, its point upright or flopped over to a side
             part(
                 L,
                 [=](cairo_t* cr) {
                     ellipse(cr, {560, 196}, 240, 40);
                 },
                 plain());
+            const std::vector<Bezier> crown = witch_crown(X, (h >> 7) % 2, k1, k2);
+            part(
+                L, [=](cairo_t* cr) { bezier_path(cr, crown); }, plain());
+            // The hat band runs between the two sides of the crown just above the brim.
+            const Bezier &near = crown.front(), &far = crown.back();
             part(
                 L,
                 [=](cairo_t* cr) {
-                    smooth_open(cr, {{440, 200}, {500, 80}, {tip, -20 - 40 * k2}});
-                    cairo_line_to(cr, tip, -20 - 40 * k2);
-                    cairo_curve_to(cr, 580, 60, 640, 120, 680, 200);
+                    const Pt a = near.at(0.05), b = near.at(0.2), c = far.at(0.8), d = far.at(0.95);
+                    cairo_new_sub_path(cr);
+                    cairo_move_to(cr, a.x, a.y);
+                    cairo_line_to(cr, b.x, b.y);
+                    cairo_curve_to(cr, b.x, b.y + 10, c.x, c.y + 10, c.x, c.y);
+                    cairo_line_to(cr, d.x, d.y);
+                    cairo_curve_to(cr, d.x, d.y + 10, a.x, a.y + 10, a.x, a.y);
                     cairo_close_path(cr);
                 },
-                plain());
-            part(
-                L, [](cairo_t* cr) { cairo_rectangle(cr, 446, 160, 228, 28); }, flat("c2"));
+                flat("c2"));
             t.insert(t.end(), {"hat", "witch", "pointed"});
             break;
         }
@@ -273,19 +349,21 @@ void head_accessory(int n, LayerSet& L, Tags& t) {
             break;
         }
         case 9: {  // horns
-            const double len = 80 + 80 * k1, curl = 0.6 + 0.8 * k2;
+            const double len = 70 + 60 * k1, curl = 0.6 + 0.8 * k2;
             for (int s : {-1, 1}) {
+                // Offsets run outward from the middle, so the two horns mirror each other.
+                auto H = [=](double dx, double y) { return Pt{560 + s * dx, y}; };
                 part(
                     L,
                     [=](cairo_t* cr) {
-                        const Pt b{560 + s * 120.0, 190};
-                        const Pt tip{b.x + s * len * curl * 0.6, b.y - len};
+                        const double tip_dx = 120 + len * curl * 0.6, tip_y = 190 - len;
+                        const Pt in = H(94, 200), tip = H(tip_dx, tip_y), out = H(146, 200);
+                        const Pt c1 = H(100, 190 - len * 0.5), c2 = H(tip_dx - 10, tip_y + 30);
+                        const Pt c3 = H(tip_dx + 20, tip_y + 50), c4 = H(150, 190 - len * 0.3);
                         cairo_new_sub_path(cr);
-                        cairo_move_to(cr, b.x - 26, b.y + 10);
-                        cairo_curve_to(cr, b.x - 20, b.y - len * 0.5, tip.x - s * 10, tip.y + 30,
-                                       tip.x, tip.y);
-                        cairo_curve_to(cr, tip.x - s * 20 + s * 40, tip.y + 50, b.x + 30,
-                                       b.y - len * 0.3, b.x + 26, b.y + 10);
+                        cairo_move_to(cr, in.x, in.y);
+                        cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, tip.x, tip.y);
+                        cairo_curve_to(cr, c3.x, c3.y, c4.x, c4.y, out.x, out.y);
                         cairo_close_path(cr);
                     },
                     plain());
@@ -298,15 +376,15 @@ void head_accessory(int n, LayerSet& L, Tags& t) {
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
-                    ellipse(cr, {560, 70 - 30 * k2}, r, r * 0.22);
+                    ellipse(cr, {560, 96 - 12 * k2}, r, r * 0.18);
                 },
-                24);
+                22);
             stroke_on(
                 L, "c1",
                 [=](cairo_t* cr) {
-                    ellipse(cr, {560, 70 - 30 * k2}, r, r * 0.22);
+                    ellipse(cr, {560, 96 - 12 * k2}, r, r * 0.18);
                 },
-                17, FILL);
+                15, FILL);
             t.insert(t.end(), {"halo", "ring"});
             break;
         }
@@ -330,11 +408,59 @@ void head_accessory(int n, LayerSet& L, Tags& t) {
     }
 }
 
+// A scarf wound round the neck with one or two ends hanging in front; plain, striped,
+// fringed or both by number.
+void scarf(LayerSet& L, unsigned h, double k1, double k2) {
+    const int s = (h >> 6) % 2 ? 1 : -1, ends = 1 + (h >> 7) % 2, pattern = (h >> 8) % 4;
+    const double top = 526;
+    for (int i = ends - 1; i >= 0; --i) {  // the shorter end lies behind
+        const double x0 = 560 + s * (24 + 28 * i), xb = x0 + s * (6 + 12 * i);
+        const double bottom = top + (90 + 90 * k1) * (i ? 0.72 : 1);
+        const PathFn end = [=](cairo_t* cr) {
+            polygon(cr, {{x0 - 16, top}, {x0 + 16, top}, {xb + 18, bottom}, {xb - 18, bottom}});
+        };
+        part(L, end, plain());
+        if (pattern % 2) stripes_in(L, end, top + 24, bottom - 6, 22);
+        if (pattern >= 2) {
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    for (int j = 0; j < 5; ++j) {
+                        const double x = xb - 14 + 7 * j;
+                        capsule(cr, {x, bottom + 1}, {x + s * 1.5, bottom + 15}, 2.6, 2.6);
+                    }
+                },
+                flat("c1", 2));
+        }
+    }
+    const LimbFrame f({560, 500}, {560, 600});
+    const double r = 56 + 10 * k2, bh = 34, sag = 9;
+    part(L, wrap_band(f, r, bh, sag), plain());
+    // Where the outer turn of the scarf lies over the inner one.
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            smooth_open(cr, {f.at(-r * 0.85, bh * 0.35), band_mid(f, r, bh, sag, -r * 0.2),
+                             band_mid(f, r, bh, sag, r * 0.55) + Pt{0, 4}});
+        },
+        2.5);
+    if ((h >> 10) % 2) {  // a knot where the ends come out
+        part(
+            L,
+            [=](cairo_t* cr) {
+                ellipse(cr, {560 + s * 26.0, 536}, 20, 15, s * 0.3);
+            },
+            plain());
+    }
+}
+
 void neck_accessory(int n, LayerSet& L, Tags& t) {
     const unsigned h = vary("neck accessory", n, 1);
     const int kind = n == 5 ? 0 : 1 + h % 9;
     const double k1 = vary01("na a", n, 2), k2 = vary01("na b", n, 3);
     const Pt c = NECKLINE;
+    // Bands round the neck start under the chin, so only their lower part shows.
+    const LimbFrame neck({560, 512}, {560, 600});
     switch (kind) {
         case 0: {  // lanyard with a name badge (the default character's)
             const PathFn strap = [=](cairo_t* cr) {
@@ -402,15 +528,15 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"tie", "necktie"});
             break;
         }
-        case 3: {  // choker with a charm
-            part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 30, c.y - 48, 60, 12 + 6 * k1, 6); },
-                plain());
+        case 3: {  // choker with a charm, on the neck below the chin
+            const double bh = 11 + 6 * k1;
+            part(L, wrap_band(neck, 31, bh, 5), plain());
             const int charm = (h >> 6) % 3;
+            const Pt ring = band_mid(neck, 31, bh, 5, 0) + Pt{0, bh / 2};
             part(
                 L,
                 [=](cairo_t* cr) {
-                    const Pt q{c.x, c.y - 22 + 6 * k1};
+                    const Pt q = ring + Pt{0, 9};
                     if (charm == 0)
                         heart(cr, q, 10);
                     else if (charm == 1)
@@ -422,28 +548,10 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"choker", "collar"});
             break;
         }
-        case 4: {  // scarf with a hanging end
-            const double len = 80 + 100 * k1;
-            const int s = (h >> 6) % 2 ? 1 : -1;
-            part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x + s * 30 - 18, c.y, 36, len, 12); },
-                plain());
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {c.x, c.y - 2}, 80 + 10 * k2, 30);
-                },
-                plain());
-            if ((h >> 8) % 2)
-                stripes_in(
-                    L,
-                    [=](cairo_t* cr) {
-                        rounded_rect(cr, c.x + s * 30 - 18, c.y + 24, 36, len - 24, 12);
-                    },
-                    c.y + 30, c.y + len, 20);
+        case 4:
+            scarf(L, h, k1, k2);
             t.insert(t.end(), {"scarf", "wrap"});
             break;
-        }
         case 5: {  // pendant on a chain
             const double drop = 50 + 70 * k1;
             stroke_on(
@@ -523,20 +631,19 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"bandana", "scarf"});
             break;
         }
-        default: {  // collar with a bell
+        default: {  // collar with a bell hanging below the chin
+            part(L, wrap_band(neck, 32, 15, 5), plain());
+            const double r = 11 + 5 * k2;
+            const Pt bell = band_mid(neck, 32, 15, 5, 0) + Pt{0, 4 + r * 0.6};
             part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 32, c.y - 50, 64, 16, 7); }, plain());
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {c.x, c.y - 22}, 12 + 6 * k2, 12 + 6 * k2);
-                },
-                flat("c2", 3));
+                L, [=](cairo_t* cr) { ellipse(cr, bell, r, r); }, flat("c2", 3));
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
-                    cairo_move_to(cr, c.x - 8, c.y - 18);
-                    cairo_line_to(cr, c.x + 8, c.y - 18);
+                    cairo_move_to(cr, bell.x - r * 0.65, bell.y + r * 0.3);
+                    cairo_line_to(cr, bell.x + r * 0.65, bell.y + r * 0.3);
+                    cairo_move_to(cr, bell.x, bell.y + r * 0.3);
+                    cairo_line_to(cr, bell.x, bell.y + r * 0.8);
                 },
                 2.5);
             t.insert(t.end(), {"collar", "bell"});
@@ -632,26 +739,52 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                         heart(cr, c, 16 + 6 * k1);
                 },
                 plain());
-        } else if (kind == 2 || kind == 3) {
-            const double w = kind == 2 ? 10 : 22 + 8 * k1;
+        } else if (kind == 2) {
+            // The strap ends inside the bag, which hangs from it at the hip.
+            const Pt bag{618 + 10 * k1, 704 + 16 * k1};
+            const double w = 48 + 16 * k1;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    capsule(cr, {490, 540}, bag, 10, 10);
+                },
+                plain());
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, bag.x - w / 2, bag.y - 16, w, 40, 8); },
+                flat("c2"));
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    cairo_new_sub_path(cr);
+                    cairo_move_to(cr, bag.x - w / 2, bag.y - 8);
+                    cairo_line_to(cr, bag.x - w / 2, bag.y - 16);
+                    cairo_line_to(cr, bag.x + w / 2, bag.y - 16);
+                    cairo_line_to(cr, bag.x + w / 2, bag.y - 8);
+                    cairo_curve_to(cr, bag.x + w / 4, bag.y + 8, bag.x - w / 4, bag.y + 8,
+                                   bag.x - w / 2, bag.y - 8);
+                    cairo_close_path(cr);
+                },
+                flat("c2", 3));
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, bag + Pt{0, 2}, 4, 4);
+                },
+                flat("c3", 2));
+        } else if (kind == 3) {
+            const double w = 22 + 8 * k1;
             part(
                 L,
                 [=](cairo_t* cr) {
                     capsule(cr, {490, 540}, {630, 740}, w, w);
                 },
                 plain());
-            if (kind == 2)
-                part(
-                    L,
-                    [=](cairo_t* cr) { rounded_rect(cr, 596, 680 + 20 * k1, 48 + 16 * k1, 40, 8); },
-                    flat("c2"));
-            else
-                part(
-                    L,
-                    [](cairo_t* cr) {
-                        star(cr, {520, 590}, 16, 7, 6);
-                    },
-                    flat("c2"));
+            part(
+                L,
+                [](cairo_t* cr) {
+                    star(cr, {520, 590}, 16, 7, 6);
+                },
+                flat("c2"));
         } else if (kind == 4) {
             edged_stroke(
                 L, "c1",
@@ -838,8 +971,9 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                 smooth_closed(
                     cr, {T(0, -10), T(80, -60), T(150, -110), T(180, -80), T(140, -20), T(60, 20)});
             } else if (kind == 1) {
-                smooth_closed(cr, {T(-10, -10), T(100, 30), T(160, -70), T(130, -130), T(100, -50),
-                                   T(0, 10)});
+                // Out along the lower edge, round the tip and back along the inner one.
+                smooth_closed(
+                    cr, {T(0, 12), T(100, 34), T(166, -64), T(130, -130), T(104, -48), T(6, -12)});
             } else if (kind == 2) {
                 capsule(cr, T(0, 0), T(120, 60), 8, 6);
                 star(cr, T(128, 66), 20, 9, 3, 0.5);
@@ -892,18 +1026,20 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         static const char* names[] = {"freckles", "scar",    "heart", "star",    "moon",
                                       "flower",   "plaster", "mole",  "stripes", "gem"};
         switch (kind) {
-            case 0:
-                fill_on(
-                    L, "c1",
-                    [=](cairo_t* cr) {
-                        const int dots = 4 + (h >> 4) % 6;
-                        for (int i = 0; i < dots; ++i) {
-                            const double a = i * 2.4, r = 4 + i * 2.2;
-                            ellipse(cr, rot({r * std::cos(a), r * std::sin(a) * 0.6}), 2.5, 2.5);
-                        }
-                    },
-                    0.8);
+            case 0: {
+                // Dots of the line colour, dense enough to read as freckles when small.
+                const int dots = 7 + (h >> 4) % 7;
+                const PathFn marks = [=](cairo_t* cr) {
+                    for (int i = 0; i < dots; ++i) {
+                        const double a = i * 2.4, r = 5 + i * 3.2;
+                        const double d = 3.5 + 1.5 * vary01("freckle", n * 17 + i, 7);
+                        ellipse(cr, rot({r * std::cos(a), r * std::sin(a) * 0.6}), d, d);
+                    }
+                };
+                fill_on(L, "c1", marks);
+                fill_on(L, "lineart", marks, LINE, 0.55);
                 break;
+            }
             case 1:
                 stroke_on(
                     L, "lineart",
@@ -971,10 +1107,17 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                     cairo_restore(cr);
                 });
                 break;
-            case 7:
-                fill_on(
-                    L, "c1", [=](cairo_t* cr) { ellipse(cr, c, 3 + 2 * k1, 3 + 2 * k1); }, 0.5);
+            case 7: {
+                // A beauty mark, with a smaller second one on some.
+                const double r = 6 + 3 * k1;
+                const PathFn marks = [=](cairo_t* cr) {
+                    ellipse(cr, c, r, r * 0.92);
+                    if ((h >> 4) % 2) ellipse(cr, rot({r * 3.2, r * 1.4}), r * 0.6, r * 0.55);
+                };
+                fill_on(L, "c1", marks);
+                fill_on(L, "lineart", marks, LINE, 0.8);
                 break;
+            }
             case 8:
                 fill_on(
                     L, "c1",
@@ -1007,40 +1150,74 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
 // A band around a limb at c (toward `down`), half-width r, in one of several kinds: 0 plain,
 // 1 beaded, 2 studded, 3 with a charm, 4 ribbon with a bow, 5 double.
 void limb_band(LayerSet& L, Pt c, Pt down, double r, int kind, int side, double k1) {
-    const Pt b = lerp(c, down, 0.1 + 0.06 * k1);
+    const LimbFrame f(c, down);
+    const double h = r * (0.42 + 0.16 * k1), sag = r * 0.16;
     if (kind == 1) {
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                const Pt a = band_mid(f, r, h, sag, -r), m = band_mid(f, r, h, sag, 0),
+                         b = band_mid(f, r, h, sag, r);
+                smooth_open(cr, {a, m, b});
+            },
+            2);
         part(
             L,
             [=](cairo_t* cr) {
-                for (int i = 0; i < 6; ++i)
-                    ellipse(cr, lerp(c, b, 0.5) + Pt{-r + r * 2 * (i + 0.5) / 6, 0}, r / 5, r / 5);
+                const int beads = 7;
+                for (int i = 0; i < beads; ++i) {
+                    const double u = r * (-0.9 + 1.8 * i / (beads - 1));
+                    const double turn = 1 - 0.35 * (u / r) * (u / r);  // narrower as it turns away
+                    ellipse(cr, band_mid(f, r, h, sag, u), r * 0.2 * turn, r * 0.22);
+                }
             },
             flat("c1", 2.5));
         return;
     }
-    part(L, limb_path(c, b, r, r - 1), plain());
-    if (kind == 5) part(L, limb_path(lerp(c, down, 0.2), lerp(c, down, 0.28), r, r - 1), plain());
-    const Pt m = lerp(c, b, 0.5);
+    if (kind == 5) {
+        part(L, wrap_band(f, r, h * 0.55, sag), plain());
+        part(L, wrap_band(LimbFrame(f.at(0, h * 0.95), f.at(0, h * 0.95) + f.d), r, h * 0.55, sag),
+             plain());
+        return;
+    }
+    part(L, wrap_band(f, r, h, sag), plain());
     if (kind == 2) {
-        fill_on(L, "c2", [=](cairo_t* cr) {
-            for (int i = -1; i <= 1; ++i) star(cr, m + Pt{i * r * 0.5, 0}, 5, 2, 4);
-        });
-    } else if (kind == 3) {
         part(
             L,
             [=](cairo_t* cr) {
-                heart(cr, m + Pt{side * r * 0.3, 12}, 8 + 4 * k1);
+                for (int i = -2; i <= 2; ++i) {
+                    const double u = i * r * 0.42, turn = 1 - 0.4 * (u / r) * (u / r);
+                    ellipse(cr, band_mid(f, r, h, sag, u), h * 0.28 * turn, h * 0.28);
+                }
             },
-            flat("c2", 2.5));
+            flat("c2", 2));
+    } else if (kind == 3) {
+        const double u = side * r * 0.25, size = r * (0.32 + 0.12 * k1);
+        const Pt top = band_mid(f, r, h, sag, u) + f.d * (h / 2);
+        const Pt charm = top + f.d * (size * 0.9 + 4);
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, top.x, top.y);
+                cairo_line_to(cr, charm.x, charm.y - size * 0.3);
+            },
+            2);
+        part(
+            L, [=](cairo_t* cr) { heart(cr, charm, size); }, flat("c2", 2.5));
     } else if (kind == 4) {
+        // The bow sits on the front of the band and stays within its width.
+        const Pt m = band_mid(f, r, h, sag, 0);
+        const double w = r * 0.5, tall = h * 0.75;
         for (int s : {-1, 1})
             part(
                 L,
                 [=](cairo_t* cr) {
-                    const Pt q = m + Pt{side * r * 0.9, 0};
-                    polygon(cr, {q, q + Pt{s * 14.0, -10}, q + Pt{s * 14.0, 10}});
+                    polygon(cr,
+                            {m, m + f.n * (s * w) - f.d * tall, m + f.n * (s * w) + f.d * tall});
                 },
                 flat("c2", 2.5));
+        part(
+            L, [=](cairo_t* cr) { ellipse(cr, m, h * 0.3, h * 0.34); }, flat("c2", 2.5));
     }
 }
 
@@ -1056,17 +1233,18 @@ void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
         const Pt a = elbow(s), b = wrist(s);
         const Pt c = lerp(a, b, 0.55 + 0.3 * k1);
         if (kind == 5 && (h >> 4) % 2) {  // wrist watch
-            part(L, limb_path(c, lerp(c, b, 0.1), 21, 20), plain());
+            const LimbFrame f(c, b);
+            part(L, wrap_band(f, 21, 10, 3.4), plain());
+            const Pt q = band_mid(f, 21, 10, 3.4, 0);
             part(
-                L, [=](cairo_t* cr) { ellipse(cr, lerp(c, b, 0.05), 13, 13); }, flat("c2", 3));
+                L, [=](cairo_t* cr) { ellipse(cr, q, 12, 12); }, flat("c2", 3));
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
-                    const Pt q = lerp(c, b, 0.05);
                     cairo_move_to(cr, q.x, q.y);
-                    cairo_line_to(cr, q.x, q.y - 8);
+                    cairo_line_to(cr, q.x, q.y - 7);
                     cairo_move_to(cr, q.x, q.y);
-                    cairo_line_to(cr, q.x + 6, q.y);
+                    cairo_line_to(cr, q.x + 5, q.y);
                 },
                 2);
             t.insert(t.end(), {"watch", "arm"});
@@ -1126,10 +1304,18 @@ void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
     } else if (k.rfind("Thigh Accessory", 0) == 0) {
         const Pt c = lerp(hip(s), knee(s), 0.45 + 0.3 * k1);
         if (kind == 0 && (h >> 4) % 2) {  // holster pouch
-            part(L, limb_path(c, lerp(c, knee(s), 0.08), 34, 33), plain());
+            // The pouch hangs from the strap on the outer side of the thigh.
+            part(L, wrap_band(LimbFrame(c, knee(s)), 34, 14, 5), plain());
             part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x + s * 30 - 14, c.y - 6, 28, 40, 6); },
+                L, [=](cairo_t* cr) { rounded_rect(cr, c.x + s * 26 - 15, c.y + 2, 30, 42, 6); },
                 flat("c2"));
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x + s * 26 - 15, c.y + 16);
+                    cairo_line_to(cr, c.x + s * 26 + 15, c.y + 16);
+                },
+                2.5);
             t.insert(t.end(), {"holster", "thigh", "pouch"});
             return;
         }
@@ -1137,7 +1323,7 @@ void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
         t.insert(t.end(), {"garter", "thigh", bands[kind]});
     } else if (k == "Foot Accessory") {
         const Pt c = lerp(knee(s), ankle(s), 0.75 + 0.15 * k1);
-        limb_band(L, c, ankle(s), 24, kind, s, k1);
+        limb_band(L, c, ankle(s), 22, kind, s, k1);
         t.insert(t.end(), {"anklet", "foot", bands[kind]});
     } else if (k.rfind("Ear Accessory", 0) == 0) {
         const Pt c = s < 0 ? LOBE_R : LOBE_L;
@@ -1443,38 +1629,54 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
         const int kind = h % 8;  // sparkles, aura, hearts, bubbles, notes, petals, snow, lightning
         const double k1 = vary01("fx a", n, 5);
         const int count = 6 + static_cast<int>(k1 * 6);
-        // Scattered spots around the figure, the same for every layer of one number.
+        // Scattered spots around the figure, the same for every layer of one number; close
+        // enough in that the largest marks stay on the canvas at the largest size.
         auto spot = [=](int i) {
             const double a = i * 2.399 + k1 * 6, r = 0.55 + 0.45 * vary01("fx spot", n * 31 + i, 6);
-            return Pt{560 + 330 * r * std::cos(a), 600 + 470 * r * std::sin(a)};
+            return Pt{560 + 320 * r * std::cos(a), 600 + 400 * r * std::sin(a)};
         };
+        auto size = [=](int i) { return 24 + 16 * vary01("fx size", n * 31 + i, 7); };
         static const char* names[] = {"sparkles", "aura",   "hearts", "bubbles",
                                       "music",    "petals", "snow",   "lightning"};
         if (kind == 1) {
+            const double rx = 300 + 60 * k1, ry = 480 + 40 * k1;
             fill_on(
                 L, "c1",
                 [=](cairo_t* cr) {
-                    ellipse(cr, {560, 600}, 300 + 60 * k1, 480 + 40 * k1);
+                    ellipse(cr, {560, 600}, rx, ry);
                 },
-                FILL, 0.25);
+                FILL, 0.4);
             fill_on(
                 L, "c2",
                 [=](cairo_t* cr) {
                     ellipse(cr, {560, 600}, 240 + 40 * k1, 420);
                 },
-                FILL, 0.2);
+                FILL, 0.35);
+            // A flickering rim, so the glow has an edge even in a pale colour.
+            const int waves = 9 + static_cast<int>(k1 * 5);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    std::vector<Pt> rim;
+                    for (int i = 0; i < waves * 2; ++i) {
+                        const double a = i * M_PI / waves, g = i % 2 ? 0.93 : 0.99;
+                        rim.push_back({560 + rx * g * std::cos(a), 600 + ry * g * std::sin(a)});
+                    }
+                    smooth_closed(cr, rim);
+                },
+                4, LINE, 0.45);
         } else {
             part(L,
                  [=](cairo_t* cr) {
                      for (int i = 0; i < count; ++i) {
                          const Pt q = spot(i);
-                         const double r = 12 + 10 * vary01("fx size", n * 31 + i, 7);
+                         const double r = size(i);
                          switch (kind) {
                              case 0:
                                  star(cr, q, r * 1.4, r * 0.4, 4);
                                  break;
                              case 2:
-                                 heart(cr, q, r);
+                                 heart(cr, q, r * 1.25);
                                  break;
                              case 3:
                                  ellipse(cr, q, r, r);
@@ -1484,7 +1686,7 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                                  cairo_rectangle(cr, q.x + r * 0.5, q.y - r * 2.2, 4, r * 2.2);
                                  break;
                              case 5:
-                                 ellipse(cr, q, r, r * 0.5, i * 0.7);
+                                 ellipse(cr, q, r * 1.15, r * 0.6, i * 0.7);
                                  break;
                              case 6:
                                  star(cr, q, r, r * 0.3, 6);
@@ -1500,10 +1702,13 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                  {.fill_layer = "c1",
                   .fill = FILL,
                   .shade_layer = kind == 3 ? "c2" : "",
-                  .line_w = 2.5});
+                  .line_w = 4.5});
             if (kind == 3) {  // bubble shine
                 fill_on(L, "c3", [=](cairo_t* cr) {
-                    for (int i = 0; i < count; ++i) ellipse(cr, spot(i) + Pt{-5, -5}, 4, 3, -0.6);
+                    for (int i = 0; i < count; ++i) {
+                        const double r = size(i);
+                        ellipse(cr, spot(i) + Pt{-r * 0.35, -r * 0.35}, r * 0.25, r * 0.17, -0.6);
+                    }
                 });
             }
         }
@@ -1559,10 +1764,13 @@ void extra(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
     Pt at;
     if (jitter_anchor(p, at)) {
-        const double s = 0.85 + 0.3 * vary01(k, p.number, 21);
+        // A band has to fit round its limb, so it may turn a little but keeps its width.
+        const bool fitted = k.rfind("Arm Accessory", 0) == 0 ||
+                            k.rfind("Thigh Accessory", 0) == 0 || k == "Foot Accessory";
+        const double s = fitted ? 1.0 : 0.85 + 0.3 * vary01(k, p.number, 21);
         const double turn = (vary01(k, p.number, 22) - 0.5) * 0.16;
         L.set_base(at.x, at.y, s, turn);
-        t.push_back(s > 1.05 ? "large" : s < 0.95 ? "small" : "medium");
+        if (!fitted) t.push_back(s > 1.05 ? "large" : s < 0.95 ? "small" : "medium");
     }
     if (k == "Head Accessory") return head_accessory(p.number, L, t);
     if (k == "Neck Accessory") return neck_accessory(p.number, L, t);
