@@ -93,6 +93,83 @@ PartStyle trim(const std::string& layer, double w = 3) {
     return {.fill_layer = layer, .fill = FILL, .shade_layer = "", .line_w = w};
 }
 
+// Adds a corner to the points of a smooth outline, with near neighbours on both sides: a doubled
+// point alone makes the curve overshoot into a small loop when its neighbours lie far away.
+void sharp_corner(std::vector<Pt>& pts, Pt from, Pt corner, Pt to) {
+    auto near = [&](Pt toward) {
+        const double d = std::hypot(toward.x - corner.x, toward.y - corner.y);
+        return lerp(corner, toward, std::min(0.5, 6 / d));
+    };
+    pts.insert(pts.end(), {near(from), corner, corner, near(to)});
+}
+
+// A hood folded down onto the shoulders: it shows on both sides of the neck, below the chin.
+void folded_hood(LayerSet& L) {
+    for (int s : {-1, 1}) {
+        auto X = [s](double dx) { return 560.0 + s * dx; };
+        part(L,
+             [=](cairo_t* cr) {
+                 smooth_closed(cr, {{X(34), 522},
+                                    {X(54), 514},
+                                    {X(78), 506},
+                                    {X(96), 501},
+                                    {X(106), 510},
+                                    {X(104), 534},
+                                    {X(90), 552},
+                                    {X(50), 552}});
+             },
+             {.fill_layer = "c3", .fill = FILL, .shade_layer = "c2", .light = {0, -10}});
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {  // the rim of the hood's opening, folded over
+                cairo_move_to(cr, X(44), 527);
+                cairo_curve_to(cr, X(62), 518, X(82), 511, X(100), 512);
+            },
+            3);
+    }
+}
+
+// A band of fur along the front edge at x0 down to the hem: a wavy outer edge and short tufts.
+void fur_trim(LayerSet& L, int s, double x0, double hem) {
+    auto X = [=](double dx) { return x0 + s * dx; };
+    const double top = 516, bottom = hem + 2;
+    const int bumps = std::max(3, int((bottom - top) / 16));
+    const double step = (bottom - top) / bumps;
+    part(L,
+         [=](cairo_t* cr) {
+             cairo_new_sub_path(cr);
+             cairo_move_to(cr, X(0), top);
+             cairo_line_to(cr, X(0), bottom);
+             cairo_line_to(cr, X(16), bottom);
+             for (int i = 0; i < bumps; ++i) {
+                 const double y0 = bottom - i * step, y1 = y0 - step;
+                 const double out = 22 + (i % 2) * 4;
+                 cairo_curve_to(cr, X(out), y0 - step * 0.1, X(out), y1 + step * 0.1, X(16), y1);
+             }
+             cairo_close_path(cr);
+         },
+         {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3});
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 0; i < bumps; ++i) {
+                const double y = top + (i + 0.5) * step, dx = 6 + (i % 2) * 5;
+                cairo_move_to(cr, X(dx), y - 4);
+                cairo_line_to(cr, X(dx + 4), y + 3);
+            }
+        },
+        2, LINE, 0.6);
+}
+
+// Where the button line starts: just below the neckline of the top and neck style.
+double placket_top(int top, int neck) {
+    if (top == 1) return 594;  // between the tank straps
+    if (top == 2) return 598;  // below the neckline frill
+    if (top == 3) return 608;  // below the halter's point
+    static const double below_neck[] = {540, 572, 536, 536, 562, 540};
+    return below_neck[neck];
+}
+
 }  // namespace
 
 void shirt(const Piece& p, LayerSet& L, Tags& t) {
@@ -187,18 +264,18 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
     if (chest) chest_shape(L, top == 2 ? 622 : 614);
     const double hem_y = hem == 1 ? 692 : hem == 2 ? 842 : 776;
     if (detail == 2) {
+        const double placket = placket_top(top, neck);
         stroke_on(
             L, "lineart",
             [=](cairo_t* cr) {
-                cairo_move_to(cr, 560, neck == 1 ? 572 : 536);
+                cairo_move_to(cr, 560, placket);
                 cairo_line_to(cr, 560, hem_y - 4);
             },
             2.5);
         part(
             L,
             [=](cairo_t* cr) {
-                for (double y = neck == 1 ? 590 : 556; y < hem_y - 16; y += 38)
-                    ellipse(cr, {568, y}, 5, 5);
+                for (double y = placket + 19; y < hem_y - 16; y += 38) ellipse(cr, {568, y}, 5, 5);
             },
             trim("c4", 2));
     }
@@ -299,13 +376,7 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
     const int extra = (h >> 12) % 3;  // 0 none, 1 pockets, 2 double buttons
     const double flare = length == 3 ? 40 + (h >> 14) % 40 : (h >> 14) % 16;
     const double ch = p.chest ? 6 : 0;
-    if (collar == 1) {  // hood lying behind the shoulders
-        part(L,
-             [](cairo_t* cr) {
-                 ellipse(cr, {560, 520}, 96, 40);
-             },
-             {.fill_layer = "c3", .fill = FILL, .shade_layer = "c2"});
-    }
+    if (collar == 1) folded_hood(L);
     for (int s : {-1, 1}) {
         const double x0 = 560 + s * gap * 0.5;
         part(
@@ -321,10 +392,8 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
                     pts.push_back({560.0 + s * (78 + flare * 0.5), (690 + hem) / 2});
                 }
                 const double xh = hem > 700 ? 82 + flare : 92;
-                pts.push_back({560.0 + s * xh, hem});
-                pts.push_back({560.0 + s * xh, hem});
-                pts.push_back({x0, hem + 10});
-                pts.push_back({x0, hem + 10});
+                sharp_corner(pts, pts.back(), {560.0 + s * xh, hem}, {x0, hem + 10});
+                sharp_corner(pts, {560.0 + s * xh, hem}, {x0, hem + 10}, {x0 - s * 2, 640});
                 pts.push_back({x0 - s * 2, 640});
                 smooth_closed(cr, pts);
             },
@@ -351,17 +420,7 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
                 },
                 trim("c3", 3.5));
         } else if (collar == 3) {
-            part(L,
-                 [=](cairo_t* cr) {
-                     const double xin = 560.0 + s * (gap * 0.5 + 10);
-                     for (double y = 522; y < hem - 6; y += 17)
-                         ellipse(cr, {xin + s * ((int(y) / 17) % 2 * 3.0), y}, 10, 11);
-                 },
-                 {.fill_layer = "c3",
-                  .fill = FILL,
-                  .shade_layer = "",
-                  .line_w = 3,
-                  .outer_line = true});
+            fur_trim(L, s, 560.0 + s * gap * 0.5, hem);
         }
         if (extra == 1 && hem > 700) {
             part(
@@ -384,13 +443,14 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
             L, [](cairo_t* cr) { rounded_rect(cr, 554, 530, 12, 20, 3); }, trim("c4", 2.5));
     }
     if (extra == 2 || (closed && extra == 0)) {
+        const double button_in = collar == 3 ? 36 : 16;  // beside a fur trim, not on it
         part(
             L,
             [=](cairo_t* cr) {
                 const int rows = hem > 700 ? 3 : 2;
                 for (int i = 0; i < rows; ++i)
                     for (int s : extra == 2 ? std::vector<int>{-1, 1} : std::vector<int>{1})
-                        ellipse(cr, {560.0 + s * (gap * 0.5 + 16), 600.0 + i * 46}, 6, 6);
+                        ellipse(cr, {560.0 + s * (gap * 0.5 + button_in), 600.0 + i * 46}, 6, 6);
             },
             trim("c4", 2));
     }
@@ -413,6 +473,15 @@ int sleeve_cuff_style(int n) {
     return vary("sleeve cuff", n, 2) % 5;
 }
 
+// Continues the current path from `from` to `to` in scallops bulging by `bulge`.
+void scallops(cairo_t* cr, Pt from, Pt to, Pt bulge, int waves) {
+    for (int i = 0; i < waves; ++i) {
+        const Pt q0 = lerp(from, to, double(i) / waves), q1 = lerp(from, to, double(i + 1) / waves);
+        const Pt c0 = q0 + bulge, c1 = q1 + bulge;
+        cairo_curve_to(cr, c0.x, c0.y, c1.x, c1.y, q1.x, q1.y);
+    }
+}
+
 // A frill across the segment end b (coming from a), half-width r, on c3.
 void frill(LayerSet& L, Pt a, Pt b, double r, int waves) {
     const double ang = std::atan2(b.y - a.y, b.x - a.x);
@@ -424,15 +493,42 @@ void frill(LayerSet& L, Pt a, Pt b, double r, int waves) {
             cairo_new_sub_path(cr);
             cairo_move_to(cr, p0.x, p0.y);
             cairo_line_to(cr, p1.x, p1.y);
-            for (int i = 0; i < waves; ++i) {
-                const Pt q0 = lerp(p1, p0, double(i) / waves),
-                         q1 = lerp(p1, p0, double(i + 1) / waves);
-                const Pt c0 = q0 + u * 30, c1 = q1 + u * 30;
-                cairo_curve_to(cr, c0.x, c0.y, c1.x, c1.y, q1.x, q1.y);
-            }
+            scallops(cr, p1, p0, u * 30, waves);
             cairo_close_path(cr);
         },
         trim("c3", 2.5));
+}
+
+// A gathered frill capping the top of a long sleeve from `top` toward `b`, over a sleeve of
+// half-width r: it follows the round shoulder and ends in scallops.
+void shoulder_ruffle(LayerSet& L, Pt top, Pt b, double r) {
+    const double len = std::hypot(b.x - top.x, b.y - top.y);
+    const Pt u{(b.x - top.x) / len, (b.y - top.y) / len}, nrm{-u.y, u.x};
+    const double down = len * 0.3, R = r + 5;
+    constexpr int waves = 6;
+    const Pt p0 = top - nrm * R + u * down, p1 = top + nrm * R + u * down;
+    part(L,
+         [=](cairo_t* cr) {
+             const double au = std::atan2(u.y, u.x);
+             cairo_new_sub_path(cr);
+             cairo_arc_negative(cr, top.x, top.y, R, au + 1.5 * M_PI, au + 0.5 * M_PI);
+             cairo_line_to(cr, p1.x, p1.y);
+             scallops(cr, p1, p0, u * 11, waves);
+             cairo_close_path(cr);
+         },
+         {.fill_layer = "c3", .fill = FILL, .shade_layer = "c2", .line_w = 3});
+    // Gathers running down into the dips between the scallops.
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 1; i < waves; ++i) {
+                const Pt dip = lerp(p1, p0, double(i) / waves);
+                const Pt from = dip - u * (down * (i % 2 ? 0.35 : 0.55));
+                cairo_move_to(cr, from.x, from.y);
+                cairo_line_to(cr, dip.x, dip.y);
+            }
+        },
+        2, LINE, 0.7);
 }
 
 }  // namespace
@@ -479,13 +575,7 @@ void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
             else
                 band(L, lerp(top, b, 0.86), b, rb + 1, "c3");
         } else if (style == 3) {
-            // A shoulder ruffle over a long sleeve.
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, lerp(top, b, 0.18) + Pt{p.side * 8.0, 0}, 38, 30, p.side * 0.5);
-                },
-                trim("c3", 3));
+            shoulder_ruffle(L, top, b, 31 + puff);
         }
     }
     if (full && (vary("slv stripe", n, 6) % 4 == 0))
@@ -577,26 +667,37 @@ const char* fit_word(int fit) {
     return w[fit];
 }
 
+// Top of the waistband and its height.
+double waist_top(const PantsCut& c) {
+    return c.waist == 3 ? 690 : 730;
+}
+double band_height(const PantsCut& c) {
+    return c.waist == 3 ? 40 : 24;
+}
+
+// Hips and seat from the waist down to the crotch, grown by `grow` on every side.
+PathFn hips_path(const PantsCut& c, double grow) {
+    const double top = waist_top(c) - grow, w = c.width * 0.6 + grow;
+    return [=](cairo_t* cr) {
+        smooth_closed(cr, {{500 - w, top},
+                           {620 + w, top},
+                           {632 + w, 790 + grow * 0.5},
+                           {600, 812 + grow},
+                           {560, 822 + grow},
+                           {520, 812 + grow},
+                           {488 - w, 790 + grow * 0.5}});
+    };
+}
+
 }  // namespace
 
 void pants_belt(const Piece& p, LayerSet& L, Tags& t) {
     const PantsCut c = pants_cut(p.number);
-    const double top = c.waist == 3 ? 690 : 730;
+    const double top = waist_top(c);
     const double w = c.width * 0.6;
     // Hips and seat down to the crotch, under the waistband.
-    part(
-        L,
-        [=](cairo_t* cr) {
-            smooth_closed(cr, {{500 - w, top},
-                               {620 + w, top},
-                               {632 + w, 790},
-                               {600, 812},
-                               {560, 822},
-                               {520, 812},
-                               {488 - w, 790}});
-        },
-        cloth());
-    const double band_h = c.waist == 3 ? 40 : 24;
+    part(L, hips_path(c, 0), cloth());
+    const double band_h = band_height(c);
     part(
         L, [=](cairo_t* cr) { rounded_rect(cr, 496 - w, top - 4, 128 + 2 * w, band_h, 10); },
         trim("c2", 3.5));
@@ -657,8 +758,8 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     const PantsCut c = pants_cut(n);
     const bool shorts = !pants_have_lower_legs(n);
     const Pt a = hip(p.side), k = knee(p.side);
-    // Shorts reach a length of their own.
-    const double reach = 0.45 + (vary("shorts", n, 3) % 4) * 0.08;
+    // Shorts reach a length of their own, always below the seat of the hips piece.
+    const double reach = 0.68 + (vary("shorts", n, 3) % 4) * 0.08;
     const Pt b = shorts ? lerp(a, k, reach) : k;
     const double wide = c.width + (shorts ? 4 + (vary("shorts", n, 4) % 3) * 5.0 : 0);
     const Pt top{a.x - p.side * 4.0, a.y + 6};
@@ -706,7 +807,7 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     const bool special = p.stem == "p0105_upperl";
     if (special) {
         // Eight-layer leg: pocket, patch over the line art, and stripes.
-        part(L, [=](cairo_t* cr) { rounded_rect(cr, a.x - 8, a.y + 40, 34, 30, 5); },
+        part(L, [=](cairo_t* cr) { rounded_rect(cr, a.x - 8, a.y + 84, 34, 30, 5); },
              {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3});
         fill_on(
             L, "c4", [=](cairo_t* cr) { star(cr, lerp(a, k, 0.7), 16, 7, 5); }, FILL);
@@ -718,7 +819,7 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
                     leg(cr);
                     cairo_clip(cr);
                     cairo_new_path(cr);
-                    cairo_rectangle(cr, 0, a.y + 20 + i * 24, CANVAS_W, 8);
+                    cairo_rectangle(cr, 0, a.y + 86 + i * 12, CANVAS_W, 6);
                 },
                 DETAIL);
         }
@@ -731,6 +832,11 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
             cairo_line_to(cr, m1.x + p.side * 6, m1.y);
         },
         2, LINE, 0.6);
+    // The leg tucks under the hips piece and the waistband: the left leg lies in front of them,
+    // so nothing of it may show above their lower edges.
+    clear_inside(L, hips_path(c, 3));
+    const double band_bottom = waist_top(c) - 4 + band_height(c);
+    clear_inside(L, [=](cairo_t* cr) { cairo_rectangle(cr, 0, 0, CANVAS_W, band_bottom + 2); });
     t.insert(t.end(), {"pants", "leg", "upper", shorts ? "shorts" : "long", fit_word(c.fit)});
 }
 
@@ -939,19 +1045,26 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
         else
             band(L, top, lerp(top, an, 0.2), r, "c3");
     }
-    part(L, upper, cloth());
-    part(L, sole, trim("c2", 3.5));
-    if (style == 5) {  // heel under the back of the foot
+    if (style == 5) {
+        // The heel stands under the back of the foot, below the ankle, behind the sole.
+        const double y1 = an.y + 42 + sole_h;
         part(
             L,
             [=](cairo_t* cr) {
-                polygon(cr, {{X(-34), an.y + 50},
-                             {X(-16), an.y + 50},
-                             {X(-20), an.y + 78},
-                             {X(-30), an.y + 78}});
+                polygon(cr,
+                        {{X(-28), y1 - 8}, {X(-2), y1 - 8}, {X(-8), y1 + 22}, {X(-20), y1 + 22}});
             },
             trim("c2", 3));
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {  // the top lift
+                cairo_move_to(cr, X(-21), y1 + 16);
+                cairo_line_to(cr, X(-7), y1 + 16);
+            },
+            2.5);
     }
+    part(L, upper, cloth());
+    part(L, sole, trim("c2", 3.5));
     if (style == 6) {
         stroke_on(
             L, "lineart",
