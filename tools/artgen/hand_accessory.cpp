@@ -122,6 +122,13 @@ Pick pick_of(int n) {
             static_cast<int>(vary("hand accessory", n, 31) % 3)};
 }
 
+// A stick or handle: its shaded rim kept narrow so it still reads in its own colour.
+PartStyle slim(const std::string& layer = "c1") {
+    PartStyle st = plain(layer);
+    st.light = {2.5, -3};
+    return st;
+}
+
 // The default character's paper cup, drawn as it always was.
 void paper_cup(LayerSet& L, int s, Tags& t) {
     const Pt w = wrist(s);
@@ -276,7 +283,7 @@ void book(const Held& h, Tags& t) {
 }
 
 void wand(const Held& h, Tags& t) {
-    h.part([](cairo_t* cr) { capsule(cr, {0, 36}, {0, -140}, 5, 3.5); });
+    h.part([](cairo_t* cr) { capsule(cr, {0, 36}, {0, -140}, 5, 3.5); }, slim());
     h.band(
         "c3",
         [](cairo_t* cr) {
@@ -662,7 +669,7 @@ void microphone(const Held& h, Tags& t) {
 }
 
 void paintbrush(const Held& h, Tags& t) {
-    h.part([](cairo_t* cr) { capsule(cr, {0, 74}, {0, -56}, 4.5, 6.5); });
+    h.part([](cairo_t* cr) { capsule(cr, {0, 74}, {0, -56}, 4.5, 6.5); }, slim());
     auto bristles = [](cairo_t* cr) {
         smooth_closed(cr, {{-8, -80}, {8, -80}, {10, -104}, {0, -134}, {-10, -104}});
     };
@@ -867,10 +874,10 @@ void hand_accessory(const Piece& p, LayerSet& L, Tags& t) {
     const Thing what = pick.thing;
     const int style = pick.style;
     static const std::map<Thing, double> turns = {
-        {Thing::Wand, 0.35},     {Thing::Flower, 0.3},      {Thing::Sword, -0.5},
-        {Thing::Umbrella, -0.1}, {Thing::Fan, 0.12},        {Thing::Lollipop, 0.25},
-        {Thing::IceCream, 0.12}, {Thing::Microphone, 0.28}, {Thing::Paintbrush, 0.42},
-        {Thing::Phone, -0.12},   {Thing::Book, -0.05},      {Thing::LiddedCup, -0.06}};
+        {Thing::Wand, 0.5},      {Thing::Flower, 0.5},     {Thing::Sword, -0.5},
+        {Thing::Umbrella, -0.1}, {Thing::Fan, 0.12},       {Thing::Lollipop, 0.45},
+        {Thing::IceCream, 0.45}, {Thing::Microphone, 0.4}, {Thing::Paintbrush, 0.5},
+        {Thing::Phone, -0.12},   {Thing::Book, -0.05},     {Thing::LiddedCup, -0.06}};
     const auto turn = turns.find(what);
     const Held h(L, p.side, turn == turns.end() ? 0.0 : turn->second);
     switch (what) {

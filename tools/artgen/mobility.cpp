@@ -14,8 +14,12 @@ namespace {
 // the standing feet rest.
 constexpr double SEAT_TOP = 796, SEATED_FLOOR = 986, FLOOR = 1056;
 
-PathFn post(Pt a, Pt b, double r) {
-    return [=](cairo_t* cr) { capsule(cr, a, b, r, r); };
+// A slim bar: its shaded rim kept narrow so the bar still reads in its own colour.
+void rod(LayerSet& L, Pt a, Pt b, double r, const std::string& layer = "c1") {
+    PartStyle st = plain(layer);
+    st.light = {2.5, -3};
+    part(
+        L, [=](cairo_t* cr) { capsule(cr, a, b, r, r); }, st);
 }
 
 PathFn circle(Pt c, double r) {
@@ -24,15 +28,15 @@ PathFn circle(Pt c, double r) {
 
 void wooden_chair(LayerSet& L, Tags& t) {
     // The far legs first, so the near ones and the seat cover them.
-    part(L, post({474, 812}, {474, SEATED_FLOOR - 10}, 8));
-    part(L, post({690, 812}, {690, SEATED_FLOOR - 10}, 8));
-    part(L, post({474, 520}, {470, 800}, 9));
+    rod(L, {474, 812}, {474, SEATED_FLOOR - 10}, 8);
+    rod(L, {690, 812}, {690, SEATED_FLOOR - 10}, 8);
+    rod(L, {474, 520}, {470, 800}, 9);
     for (double y : {560.0, 620.0, 680.0}) {
         part(
             L, [=](cairo_t* cr) { rounded_rect(cr, 444, y, 32, 12, 5); }, plain("c3"));
     }
-    part(L, post({444, 508}, {448, SEATED_FLOOR}, 10));
-    part(L, post({712, 812}, {712, SEATED_FLOOR}, 10));
+    rod(L, {444, 508}, {448, SEATED_FLOOR}, 10);
+    rod(L, {712, 812}, {712, SEATED_FLOOR}, 10);
     part(
         L, [](cairo_t* cr) { rounded_rect(cr, 452, 902, 254, 12, 5); }, plain("c3"));
     part(
@@ -84,7 +88,7 @@ void armchair(LayerSet& L, Tags& t) {
 }
 
 void stool(LayerSet& L, Tags& t) {
-    part(L, post({565, 812}, {565, SEATED_FLOOR - 12}, 8));
+    rod(L, {565, 812}, {565, SEATED_FLOOR - 12}, 8);
     edged_stroke(
         L, "c3",
         [](cairo_t* cr) {
@@ -107,10 +111,10 @@ void office_chair(LayerSet& L, Tags& t) {
     // Star base with casters, gas lift, seat pad, and a back pad on a curved stem.
     const Pt hub{566, 944};
     for (Pt foot : {Pt{600, 962}, Pt{520, 960}}) {
-        part(L, post(hub, foot, 7), plain("c2"));
+        rod(L, hub, foot, 7, "c2");
     }
     for (Pt foot : {Pt{446, 972}, Pt{690, 972}, Pt{566, 978}}) {
-        part(L, post(hub, foot, 8), plain("c2"));
+        rod(L, hub, foot, 8, "c2");
         part(L, circle(foot + Pt{0, 4}, 10), plain("c3"));
     }
     part(
@@ -293,14 +297,15 @@ void ferrule(LayerSet& L, Pt tip, double r, const std::string& layer) {
 }
 
 void cane(LayerSet& L, Tags& t) {
-    part(L, post({668, 790}, {674, FLOOR - 10}, 7));
+    rod(L, {670, 790}, {674, FLOOR - 10}, 7);
     edged_stroke(
         L, "c1",
         [](cairo_t* cr) {
-            cairo_move_to(cr, 668, 794);
-            cairo_line_to(cr, 668, 780);
-            cairo_arc_negative(cr, 652, 780, 16, 0, -M_PI);
-            cairo_line_to(cr, 636, 794);
+            // The crook's bend shows above the fist that holds it.
+            cairo_move_to(cr, 670, 794);
+            cairo_line_to(cr, 670, 768);
+            cairo_arc_negative(cr, 652, 768, 18, 0, -M_PI);
+            cairo_line_to(cr, 634, 786);
         },
         12);
     part(
@@ -313,11 +318,11 @@ void cane(LayerSet& L, Tags& t) {
 void quad_cane(LayerSet& L, Tags& t) {
     const double base = 1004;
     for (double x : {646.0, 700.0}) {  // far feet, higher up
-        part(L, post({672, base}, {x, FLOOR - 16}, 5));
+        rod(L, {672, base}, {x, FLOOR - 16}, 5);
         part(L, circle({x, FLOOR - 14}, 7), plain("c2"));
     }
     for (double x : {630.0, 716.0}) {
-        part(L, post({672, base}, {x, FLOOR - 4}, 6));
+        rod(L, {672, base}, {x, FLOOR - 4}, 6);
         part(L, circle({x, FLOOR - 4}, 8), plain("c2"));
     }
     part(L, [=](cairo_t* cr) { rounded_rect(cr, 640, base - 8, 64, 16, 6); });
@@ -332,7 +337,7 @@ void quad_cane(LayerSet& L, Tags& t) {
     fill_on(L, "c3", [](cairo_t* cr) {
         for (int i = 0; i < 5; ++i) ellipse(cr, {672, 860 + i * 16.0}, 2.5, 2.5);
     });
-    part(L, post({636, 786}, {688, 786}, 8), plain("c2"));
+    rod(L, {636, 786}, {688, 786}, 8, "c2");
     gripped(L, 1);
     t.insert(t.end(), {"quad cane", "walking stick", "four feet"});
 }
@@ -340,12 +345,12 @@ void quad_cane(LayerSet& L, Tags& t) {
 void underarm_crutch(LayerSet& L, Tags& t) {
     // Outside the arm, the pad tucked under the armpit.
     const Pt low{676, 886};
-    part(L, post(low, {682, FLOOR - 12}, 6));
+    rod(L, low, {682, FLOOR - 12}, 6);
     ferrule(L, {682, FLOOR}, 8, "c3");
-    part(L, post({696, 608}, low, 6));
-    part(L, post({654, 608}, low, 6));
-    part(L, post({650, 786}, {694, 786}, 8), plain("c2"));
-    part(L, post({648, 600}, {702, 600}, 10), plain("c2"));
+    rod(L, {696, 608}, low, 6);
+    rod(L, {654, 608}, low, 6);
+    rod(L, {650, 786}, {694, 786}, 8, "c2");
+    rod(L, {648, 600}, {702, 600}, 10, "c2");
     fill_on(L, "c3", [=](cairo_t* cr) {
         for (int i = 0; i < 4; ++i) ellipse(cr, {678.5, 930 + i * 16.0}, 2.5, 2.5);
     });
@@ -355,10 +360,10 @@ void underarm_crutch(LayerSet& L, Tags& t) {
 
 void forearm_crutch(LayerSet& L, Tags& t) {
     const Pt cuff = lerp(EL_L, WR_L, 0.42);
-    part(L, post({684, 786}, {690, FLOOR - 10}, 6));
+    rod(L, {684, 786}, {690, FLOOR - 10}, 6);
     ferrule(L, {690, FLOOR}, 8, "c3");
-    part(L, post({684, cuff.y}, {684, 786}, 6));
-    part(L, post({640, 786}, {686, 786}, 8), plain("c2"));
+    rod(L, {684, cuff.y}, {684, 786}, 6);
+    rod(L, {640, 786}, {686, 786}, 8, "c2");
     edged_stroke(
         L, "c2",
         [=](cairo_t* cr) {
@@ -443,7 +448,7 @@ void cochlear_implant(LayerSet& L, Tags& t) {
 void walker(LayerSet& L, Tags& t) {
     for (int side : {-1, 1}) {
         const double x = 560 + side * 106, foot = x + side * 14;
-        part(L, post({x, 780}, {foot, FLOOR - 20}, 7));
+        rod(L, {x, 780}, {foot, FLOOR - 20}, 7);
         part(
             L,
             [=](cairo_t* cr) {
@@ -454,8 +459,8 @@ void walker(LayerSet& L, Tags& t) {
     }
     part(L, [](cairo_t* cr) { rounded_rect(cr, 450, 832, 220, 13, 6); });
     part(L, [](cairo_t* cr) { rounded_rect(cr, 446, 940, 228, 11, 5); });
-    part(L, post({454, 764}, {454, 806}, 10), plain("c2"));
-    part(L, post({666, 764}, {666, 806}, 10), plain("c2"));
+    rod(L, {454, 764}, {454, 806}, 10, "c2");
+    rod(L, {666, 764}, {666, 806}, 10, "c2");
     gripped(L, -1);
     gripped(L, 1);
     t.insert(t.end(), {"walker", "walking frame"});
@@ -465,7 +470,7 @@ void leg_brace(LayerSet& L, Tags& t) {
     // On the left leg: side bars with hinged knees, and straps round thigh and calf.
     const Pt k = KN_L;
     for (double dx : {-38.0, 36.0}) {
-        part(L, post({k.x + dx, 792}, {k.x + dx * 0.8, 992}, 5));
+        rod(L, {k.x + dx, 792}, {k.x + dx * 0.8, 992}, 5);
         part(L, circle({k.x + dx * 0.92, k.y}, 9), plain("c2"));
         stroke_on(L, "lineart", circle({k.x + dx * 0.92, k.y}, 3), 2);
     }
@@ -483,8 +488,8 @@ void leg_brace(LayerSet& L, Tags& t) {
 
 void white_cane(LayerSet& L, Tags& t) {
     const Pt top{664, 772}, tip{812, FLOOR - 8};
-    part(L, post(top, tip, 5));
-    part(L, post(lerp(top, tip, 0.72), lerp(top, tip, 0.93), 5.5), plain("c2"));
+    rod(L, top, tip, 5);
+    rod(L, lerp(top, tip, 0.72), lerp(top, tip, 0.93), 5.5, "c2");
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
@@ -496,7 +501,7 @@ void white_cane(LayerSet& L, Tags& t) {
         },
         2);
     part(L, circle(tip + Pt{2, 2}, 10), plain("c3"));
-    part(L, post(top + Pt{-3, -8}, lerp(top, tip, 0.14), 8), plain("c3"));
+    rod(L, top + Pt{-3, -8}, lerp(top, tip, 0.14), 8, "c3");
     gripped(L, 1);
     t.insert(t.end(), {"white cane", "long cane", "guide"});
 }
