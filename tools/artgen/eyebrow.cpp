@@ -158,8 +158,8 @@ void styled(Style style, int n, Brow b, LayerSet& L, Tags& t) {
             b.inner_v = -10 - 6 * k2;
             b.outer_v = 6 + 5 * k4;
             b.arch = 2 + 3 * k1;
-            b.thick = 5 + 3 * k3;
-            ink(L, band(b, 0, 1, taper(b.thick, 1, 0.45)));
+            b.thick = 6.5 + 3 * k3;
+            ink(L, band(b, 0, 1, taper(b.thick, 1, 0.55)));
             t.insert(t.end(), {"worried", "raised"});
             break;
         case DOTS: {

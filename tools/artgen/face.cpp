@@ -757,12 +757,19 @@ void strap(LayerSet& L, const std::string& layer, Pt a, Pt b, Pt bow, double w) 
 // How far from the middle of the face a strap goes round behind the head.
 constexpr double HEAD_EDGE = 184;
 
+// A point of the canvas in the piece's drawing space: face accessories are drawn grown or shrunk
+// about the face, but a strap must still end at the side of the head.
+Pt from_canvas(LayerSet& L, Pt p) {
+    cairo_device_to_user(L.layer("lineart"), &p.x, &p.y);
+    return p;
+}
+
 // Goggle straps run from the outer rim of each lens to the side of the head.
 void goggle_straps(LayerSet& L, double lens_rx, double rim) {
     for (const Pt e : {EYE_R, EYE_L}) {
         const double s = e.x < 560 ? -1 : 1;
-        strap(L, "c3", {e.x + s * (lens_rx + rim * 0.3), e.y + 4}, {560 + s * HEAD_EDGE, e.y - 6},
-              {0, -2}, 12);
+        strap(L, "c3", {e.x + s * (lens_rx + rim * 0.3), e.y + 4},
+              from_canvas(L, {560 + s * HEAD_EDGE, e.y - 6}), {0, -2}, 12);
     }
 }
 
@@ -815,8 +822,10 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
         // The strap starts under the patch's two upper corners: one end goes across the
         // forehead to the far side of the head, the other round the near side.
         const Pt patch{EYE_R.x, EYE_R.y + 2};
-        strap(L, "c2", patch + Pt{26, -30}, {560 + HEAD_EDGE * 0.82, 232}, {0, -14}, 8);
-        strap(L, "c2", patch + Pt{-30, -22}, {560 - HEAD_EDGE - 2, 338}, {0, -3}, 8);
+        strap(L, "c2", patch + Pt{26, -30}, from_canvas(L, {560 + HEAD_EDGE * 0.82, 232}), {0, -14},
+              8);
+        strap(L, "c2", patch + Pt{-30, -22}, from_canvas(L, {560 - HEAD_EDGE - 2, 338}), {0, -3},
+              8);
         part(L, [=](cairo_t* cr) { ellipse(cr, patch, 40, 44); }, {});
         t.insert(t.end(), {"eye patch", "patch"});
     } else if (kind == 2) {  // face mask
