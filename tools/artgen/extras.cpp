@@ -1640,19 +1640,27 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                                       "music",    "petals", "snow",   "lightning"};
         if (kind == 1) {
             const double rx = 300 + 60 * k1, ry = 480 + 40 * k1;
+            // A light veil over the figure and a stronger glow at its rim, so the aura reads
+            // even in a pale colour without hiding the character it is worn over.
             fill_on(
                 L, "c1",
                 [=](cairo_t* cr) {
                     ellipse(cr, {560, 600}, rx, ry);
                 },
-                FILL, 0.4);
+                FILL, 0.22);
             fill_on(
                 L, "c2",
                 [=](cairo_t* cr) {
-                    ellipse(cr, {560, 600}, 240 + 40 * k1, 420);
+                    cairo_save(cr);
+                    cairo_translate(cr, 560, 600);
+                    cairo_scale(cr, rx, ry);
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                    cairo_new_sub_path(cr);
+                    cairo_arc_negative(cr, 0, 0, 0.86, 2 * M_PI, 0);
+                    cairo_restore(cr);
                 },
-                FILL, 0.35);
-            // A flickering rim, so the glow has an edge even in a pale colour.
+                FILL, 0.45);
             const int waves = 9 + static_cast<int>(k1 * 5);
             stroke_on(
                 L, "lineart",
@@ -1664,7 +1672,7 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                     }
                     smooth_closed(cr, rim);
                 },
-                4, LINE, 0.45);
+                4, LINE, 0.4);
         } else {
             part(L,
                  [=](cairo_t* cr) {
