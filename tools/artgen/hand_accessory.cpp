@@ -12,8 +12,8 @@ namespace {
 // Where the left hand closes round what it holds. A held thing is drawn in its own frame: origin
 // at the grip, y running on down the forearm, x away from the body. Right-hand pieces are the
 // mirror image about the canvas middle.
-constexpr Pt GRIP{660.5, 784};
 const double HAND_TILT = -std::atan2(WR_L.x - EL_L.x, WR_L.y - EL_L.y);
+const Pt GRIP = WR_L + Pt{-std::sin(HAND_TILT), std::cos(HAND_TILT)} * 32;
 
 class Held {
 public:
