@@ -188,7 +188,10 @@ TEST_F(FamilyArtTest, LeftAndRightTwinsOfANumberAreMirrorImages) {
         {"sprites/footl", "sprites/footr"},
         {"sprites/shoulderl", "sprites/shoulderr"},
         {"sprites/arml", "sprites/armr"},
-        {"sprites/ear", "sprites/earb"}};
+        {"sprites/ear", "sprites/earb"},
+        {"eyes/iris/ei", "eyes/iris/eib"},
+        {"eyes/pupil/ep", "eyes/pupil/epb"},
+        {"eyes/highlight/eh", "eyes/highlight/ehr"}};
     size_t pairs = 0;
     for (const auto& [path, r] : rects) {
         for (const auto& [left, right] : twins) {
