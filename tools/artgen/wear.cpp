@@ -214,6 +214,12 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
     } else {
         half.insert(half.end(), {{54 + g, 700}, {96 + g, 776, true}, {0, 786}});
     }
+    // Cut wide enough that the sturdier torsos' outlines stay under the shirt.
+    constexpr double room = 1.12;
+    for (auto& q : half) q.dx *= room;
+    // The shoulder point stays close to the body, so that the upper arm of a sleeve on the right
+    // arm, which lies behind the torso and the shirt, still shows beside it.
+    if (top == 0) half[2].dx = 86 * room + 2 + 0.3 * g;
     const PathFn shape = [=](cairo_t* cr) { mirrored_outline(cr, half); };
     part(L, shape, cloth());
     // The neck opening of a shouldered top shows the skin below.
@@ -322,14 +328,15 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
             L,
             [=](cairo_t* cr) {
                 cairo_new_sub_path(cr);
-                cairo_move_to(cr, 468 - g, 566);
+                const double half_w = (92 + g) * room, left = 560 - half_w;
+                cairo_move_to(cr, left, 566);
                 for (int i = 0; i < 8; ++i) {
-                    const double x0 = 468 - g + (184 + 2 * g) * i / 8,
-                                 x1 = 468 - g + (184 + 2 * g) * (i + 1) / 8;
+                    const double x0 = left + 2 * half_w * i / 8,
+                                 x1 = left + 2 * half_w * (i + 1) / 8;
                     cairo_curve_to(cr, x0, 600, x1, 600, x1, 572);
                 }
-                cairo_line_to(cr, 652 + g, 560);
-                cairo_curve_to(cr, 620, 556, 500, 556, 468 - g, 560);
+                cairo_line_to(cr, 560 + half_w, 560);
+                cairo_curve_to(cr, 620, 556, 500, 556, left, 560);
                 cairo_close_path(cr);
             },
             trim("c3"));
@@ -505,7 +512,7 @@ void shoulder_ruffle(LayerSet& L, Pt top, Pt b, double r) {
     const double len = std::hypot(b.x - top.x, b.y - top.y);
     const Pt u{(b.x - top.x) / len, (b.y - top.y) / len}, nrm{-u.y, u.x};
     const double down = len * 0.3, R = r + 5;
-    constexpr int waves = 6;
+    constexpr int waves = 8;
     const Pt p0 = top - nrm * R + u * down, p1 = top + nrm * R + u * down;
     part(L,
          [=](cairo_t* cr) {
@@ -513,7 +520,7 @@ void shoulder_ruffle(LayerSet& L, Pt top, Pt b, double r) {
              cairo_new_sub_path(cr);
              cairo_arc_negative(cr, top.x, top.y, R, au + 1.5 * M_PI, au + 0.5 * M_PI);
              cairo_line_to(cr, p1.x, p1.y);
-             scallops(cr, p1, p0, u * 11, waves);
+             scallops(cr, p1, p0, u * 9, waves);
              cairo_close_path(cr);
          },
          {.fill_layer = "c3", .fill = FILL, .shade_layer = "c2", .line_w = 3});
@@ -523,7 +530,7 @@ void shoulder_ruffle(LayerSet& L, Pt top, Pt b, double r) {
         [=](cairo_t* cr) {
             for (int i = 1; i < waves; ++i) {
                 const Pt dip = lerp(p1, p0, double(i) / waves);
-                const Pt from = dip - u * (down * (i % 2 ? 0.35 : 0.55));
+                const Pt from = dip - u * (down * (i % 2 ? 0.2 : 0.4));
                 cairo_move_to(cr, from.x, from.y);
                 cairo_line_to(cr, dip.x, dip.y);
             }
@@ -695,8 +702,21 @@ void pants_belt(const Piece& p, LayerSet& L, Tags& t) {
     const PantsCut c = pants_cut(p.number);
     const double top = waist_top(c);
     const double w = c.width * 0.6;
-    // Hips and seat down to the crotch, under the waistband.
-    part(L, hips_path(c, 0), cloth());
+    // Hips and seat down to the crotch, under the waistband. The legs carry on from its lower
+    // edge, so that edge has neither outline nor shade: one garment, not a brief over the legs.
+    PartStyle hips = cloth();
+    hips.shade_layer = "";
+    hips.line_layer = "";
+    part(L, hips_path(c, 0), hips);
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            cairo_rectangle(cr, 0, 0, CANVAS_W, 788);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            hips_path(c, 0)(cr);
+        },
+        LINE_W);
     const double band_h = band_height(c);
     part(
         L, [=](cairo_t* cr) { rounded_rect(cr, 496 - w, top - 4, 128 + 2 * w, band_h, 10); },
@@ -773,16 +793,17 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
         else
             band(L, lerp(top, b, 0.93), b, 32 + wide, "c3");
     }
-    if (c.fit == 3) {  // cargo pocket on the outside of the thigh
-        const Pt m = lerp(a, b, shorts ? 0.55 : 0.6);
+    const Pt m = lerp(a, b, 0.6);
+    const double y0 = std::max(m.y - 22, 808.0), y1 = std::min(m.y + 22, b.y - 10);
+    if (c.fit == 3 && y1 - y0 >= 22) {  // cargo pocket on the outside of the thigh, below the seat
+        const double x0 = m.x + p.side * 26 - 17;
         part(
-            L, [=](cairo_t* cr) { rounded_rect(cr, m.x + p.side * 26 - 17, m.y - 22, 34, 44, 5); },
-            trim("c3"));
+            L, [=](cairo_t* cr) { rounded_rect(cr, x0, y0, 34, y1 - y0, 5); }, trim("c3"));
         stroke_on(
             L, "lineart",
             [=](cairo_t* cr) {
-                cairo_move_to(cr, m.x + p.side * 26 - 17, m.y - 8);
-                cairo_line_to(cr, m.x + p.side * 26 + 17, m.y - 8);
+                cairo_move_to(cr, x0, y0 + 12);
+                cairo_line_to(cr, x0 + 34, y0 + 12);
             },
             2.5);
     }
@@ -833,8 +854,15 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
         },
         2, LINE, 0.6);
     // The leg tucks under the hips piece and the waistband: the left leg lies in front of them,
-    // so nothing of it may show above their lower edges.
-    clear_inside(L, hips_path(c, 3));
+    // so nothing of it may show above their lower edges. It overlaps the seat a little, where
+    // the hips piece has no outline, and leaves the outline of the hips' sides free.
+    clear_inside(L, hips_path(c, -2));
+    clear_inside(L, [=](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, CANVAS_W, 788);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        hips_path(c, 3)(cr);
+    });
     const double band_bottom = waist_top(c) - 4 + band_height(c);
     clear_inside(L, [=](cairo_t* cr) { cairo_rectangle(cr, 0, 0, CANVAS_W, band_bottom + 2); });
     t.insert(t.end(), {"pants", "leg", "upper", shorts ? "shorts" : "long", fit_word(c.fit)});
