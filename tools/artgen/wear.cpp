@@ -219,7 +219,10 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
     for (auto& q : half) q.dx *= room;
     // The shoulder point stays close to the body, so that the upper arm of a sleeve on the right
     // arm, which lies behind the torso and the shirt, still shows beside it.
-    if (top == 0) half[2].dx = 86 * room + 2 + 0.3 * g;
+    if (top == 0) {
+        half[2].dx = 86 * room + 2 + 0.3 * g;
+        half[3].dx = (chest ? 84 : 78) * room + 2 + 0.3 * g;
+    }
     const PathFn shape = [=](cairo_t* cr) { mirrored_outline(cr, half); };
     part(L, shape, cloth());
     // The neck opening of a shouldered top shows the skin below.
