@@ -256,6 +256,24 @@ std::vector<std::string> entry_layers(const json& rects, const std::string& pref
 
 }  // namespace
 
+namespace {
+
+// A light grey checker, so white pieces (highlights, white fills) show in their cell.
+void cell_background(cairo_t* cr, double x, double y, double size) {
+    constexpr int SQUARES = 8;
+    const double step = size / SQUARES;
+    for (int r = 0; r < SQUARES; ++r) {
+        for (int c = 0; c < SQUARES; ++c) {
+            const double g = (r + c) % 2 ? 0.78 : 0.84;
+            cairo_set_source_rgb(cr, g, g, g);
+            cairo_rectangle(cr, x + c * step, y + r * step, step, step);
+            cairo_fill(cr);
+        }
+    }
+}
+
+}  // namespace
+
 int sheet(const fs::path& root, const std::string& family, const fs::path& out_png) {
     try {
         const json catalogue = read_json(root / "data" / "catalogue.json");
@@ -290,9 +308,7 @@ int sheet(const fs::path& root, const std::string& family, const fs::path& out_p
             }
             const auto layers = entry_layers(comp.rects(), prefix);
             const int cx = (i % COLS) * CELL, cy = 24 + (i / COLS) * (CELL + LABEL);
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_rectangle(cr, cx + 2, cy + 2, CELL - 4, CELL - 4);
-            cairo_fill(cr);
+            cell_background(cr, cx + 2, cy + 2, CELL - 4);
             int x0 = CANVAS_W, y0 = CANVAS_H, x1 = 0, y1 = 0;
             for (const auto& l : layers) {
                 const auto& r = comp.rects()["data:" + l];
