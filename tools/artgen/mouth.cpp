@@ -473,17 +473,29 @@ void surprised(LayerSet& L, int n, const Frame& f) {
     line(L, m);
 }
 
+// A drop hanging from the mouth's corner: pointed where it leaves the lips, round below, filled
+// and outlined on its own so it does not read as a loop of the mouth line.
+PathFn drop_at(const Frame& f, Pt top, double len, double r) {
+    return [=](cairo_t* cr) {
+        const double x = top.x, y = top.y, yb = top.y + len;
+        cairo_new_sub_path(cr);
+        move_to(cr, f(x, y));
+        curve_to(cr, f(x + r * 0.3, y + len * 0.35), f(x + r, yb - r * 0.7), f(x + r, yb));
+        curve_to(cr, f(x + r, yb + r * 1.35), f(x - r, yb + r * 1.35), f(x - r, yb));
+        curve_to(cr, f(x - r, yb - r * 0.7), f(x - r * 0.3, y + len * 0.35), f(x, y));
+        cairo_close_path(cr);
+    };
+}
+
 void drool(LayerSet& L, int n, const Frame& f) {
     const double w = span(n, 1, 12, 18), k = span(n, 2, 5, 9), lift = k * 0.3;
-    const double len = span(n, 4, 10, 15), x = w * 0.7, y = arc_depth(k, lift, 0.85) - 1;
-    piece(L, "c4", [=](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        move_to(cr, f(x - 1.5, y));
-        curve_to(cr, f(x - 1.5, y + len * 0.5), f(x - 5, y + len * 0.7), f(x - 5, y + len * 0.85));
-        curve_to(cr, f(x - 5, y + len + 3.5), f(x + 5, y + len + 3.5), f(x + 5, y + len * 0.85));
-        curve_to(cr, f(x + 5, y + len * 0.7), f(x + 1.5, y + len * 0.5), f(x + 1.5, y));
-        cairo_close_path(cr);
-    });
+    const double len = span(n, 4, 11, 17), r = span(n, 6, 5, 7);
+    part(L, drop_at(f, {w + 0.5, -lift + 1}, len, r),
+         {.fill_layer = "c4",
+          .shade_layer = "c4",
+          .light = {-3, -4},
+          .line_w = 2.6,
+          .occlude = false});
     if (coin(n, 3)) {
         opening(L, d_shape(f, w, -lift, -lift + 3, k * 2.2));
     } else {
