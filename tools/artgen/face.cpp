@@ -729,15 +729,47 @@ void makeup(const Piece& p, LayerSet& L, Tags& t) {
 
 namespace {
 
-// The bridge of a pair of glasses over the nose.
-void glasses_bridge(LayerSet& L) {
+// The bridge of a pair of glasses over the nose, drawn like the frames (band and line) so the
+// two lenses read as one pair; `gap` is how far from the middle each lens rim lies.
+void glasses_bridge(LayerSet& L, double gap) {
+    const PathFn bridge = [=](cairo_t* cr) {
+        cairo_move_to(cr, 560 - gap, 372);
+        cairo_curve_to(cr, 560 - gap * 0.4, 363, 560 + gap * 0.4, 363, 560 + gap, 372);
+    };
+    stroke_on(L, "c1", bridge, 7, FILL);
+    stroke_on(L, "lineart", bridge, 2.5);
+}
+
+// Point at t of a cubic curve.
+Pt cubic_at(Pt a, Pt b, Pt c, Pt d, double t) {
+    const Pt ab = lerp(a, b, t), bc = lerp(b, c, t), cd = lerp(c, d, t);
+    return lerp(lerp(ab, bc, t), lerp(bc, cd, t), t);
+}
+
+// A monocle's chain: rings seen face-on, joined by links seen edge-on, so it reads as a chain
+// and not as a thread.
+void monocle_chain(LayerSet& L, Pt a, Pt b, Pt c, Pt d) {
+    constexpr int LINKS = 19;
+    std::vector<Pt> at;
+    for (int i = 0; i <= LINKS; ++i) at.push_back(cubic_at(a, b, c, d, double(i) / LINKS));
     stroke_on(
-        L, "c1",
-        [](cairo_t* cr) {
-            cairo_move_to(cr, 533, 372);
-            cairo_curve_to(cr, 550, 362, 570, 362, 587, 372);
+        L, "lineart",
+        [=](cairo_t* cr) {
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            for (int i = 1; i < LINKS; i += 2) {
+                move_to(cr, lerp(at[i - 1], at[i + 1], 0.3));
+                line_to(cr, lerp(at[i - 1], at[i + 1], 0.7));
+            }
         },
-        6, FILL);
+        3);
+    part(L,
+         [=](cairo_t* cr) {
+             for (int i = 0; i <= LINKS; i += 2) {
+                 const Pt dir = at[std::min(i + 1, LINKS)] - at[std::max(i - 1, 0)];
+                 ellipse(cr, at[i], 6.5, 4, std::atan2(dir.y, dir.x));
+             }
+         },
+         {.shade_layer = "", .line_w = 2.4, .occlude = false});
 }
 
 // An outlined strap from a to b, bowed by `bow` at its middle; its ends stay open where it
@@ -762,6 +794,57 @@ constexpr double HEAD_EDGE = 184;
 Pt from_canvas(LayerSet& L, Pt p) {
     cairo_device_to_user(L.layer("lineart"), &p.x, &p.y);
     return p;
+}
+
+// An eye patch's strap from under the patch (a) to the side of the head (b): it narrows and
+// fades over its last part, so where it lies over hair it reads as going round behind the head
+// rather than being cut off.
+void patch_strap(LayerSet& L, Pt a, Pt b, Pt bow, double w) {
+    constexpr int STEPS = 32;
+    constexpr double TAPER = 0.55;  // where the strap starts to narrow and fade
+    const Pt m = lerp(a, b, 0.5) + bow;
+    std::vector<Pt> left, right;
+    for (int i = 0; i <= STEPS; ++i) {
+        const double t = double(i) / STEPS;
+        const Pt p = cubic_at(a, m, m, b, t);
+        const Pt d = cubic_at(a, m, m, b, std::min(1.0, t + 0.01)) -
+                     cubic_at(a, m, m, b, std::max(0.0, t - 0.01));
+        const double len = std::hypot(d.x, d.y);
+        const double half = w / 2 * (t < TAPER ? 1 : 1 - 0.8 * (t - TAPER) / (1 - TAPER));
+        const Pt n{-d.y / len * half, d.x / len * half};
+        left.push_back(p + n);
+        right.push_back(p - n);
+    }
+    auto side = [](cairo_t* cr, const std::vector<Pt>& pts) {
+        move_to(cr, pts.front());
+        for (const Pt& q : pts) line_to(cr, q);
+    };
+    const std::vector<std::string> layers = {"c2", "lineart"};
+    for (const auto& name : layers) cairo_push_group(L.layer(name));
+    part(L,
+         [=](cairo_t* cr) {
+             side(cr, left);
+             for (auto q = right.rbegin(); q != right.rend(); ++q) line_to(cr, *q);
+             cairo_close_path(cr);
+         },
+         {.fill_layer = "c2",
+          .shade_layer = "",
+          .line_w = 2,
+          .occlude = false,
+          .outline = [=](cairo_t* cr) {
+              side(cr, left);
+              side(cr, right);
+          }});
+    const Pt fade_from = cubic_at(a, m, m, b, TAPER);
+    for (const auto& name : layers) {
+        cairo_t* cr = L.layer(name);
+        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(fade_from.x, fade_from.y, b.x, b.y);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+        cairo_mask(cr, fade);
+        cairo_pattern_destroy(fade);
+    }
 }
 
 // Goggle straps run from the outer rim of each lens to the side of the head.
@@ -799,7 +882,7 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
             stroke_on(L, "c1", lens, kind == 8 ? 14 : 7, FILL);
             stroke_on(L, "lineart", lens, 2.5);
         }
-        glasses_bridge(L);
+        glasses_bridge(L, kind == 6 ? 29 : 560 - EYE_R.x - (48 + 6 * k1));
         static const char* names[] = {"cat eye", "sunglasses", "goggles"};
         t.insert(t.end(), {"glasses", names[kind - 6]});
         return;
@@ -816,16 +899,16 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
             stroke_on(L, "c1", lens, 7, FILL);
             stroke_on(L, "lineart", lens, 2.5);
         }
-        glasses_bridge(L);
+        glasses_bridge(L, kind == 0 ? 27 : 25);
         t.insert(t.end(), {"glasses", kind == 0 ? "round" : "square"});
     } else if (kind == 1) {  // eye patch
         // The strap starts under the patch's two upper corners: one end goes across the
         // forehead to the far side of the head, the other round the near side.
         const Pt patch{EYE_R.x, EYE_R.y + 2};
-        strap(L, "c2", patch + Pt{26, -30}, from_canvas(L, {560 + HEAD_EDGE * 0.82, 232}), {0, -14},
-              8);
-        strap(L, "c2", patch + Pt{-30, -22}, from_canvas(L, {560 - HEAD_EDGE - 2, 338}), {0, -3},
-              8);
+        patch_strap(L, patch + Pt{26, -30}, from_canvas(L, {560 + HEAD_EDGE * 0.82, 232}), {0, -14},
+                    11);
+        patch_strap(L, patch + Pt{-30, -22}, from_canvas(L, {560 - HEAD_EDGE - 2, 338}), {0, -3},
+                    11);
         part(L, [=](cairo_t* cr) { ellipse(cr, patch, 40, 44); }, {});
         t.insert(t.end(), {"eye patch", "patch"});
     } else if (kind == 2) {  // face mask
@@ -861,13 +944,7 @@ void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
         fill_on(L, "c2", lens, FILL, 0.3);
         stroke_on(L, "c1", lens, 6, FILL);
         stroke_on(L, "lineart", lens, 2.5);
-        stroke_on(
-            L, "c1",
-            [](cairo_t* cr) {
-                cairo_move_to(cr, EYE_L.x + 40, EYE_L.y + 24);
-                cairo_curve_to(cr, 700, 470, 680, 520, 660, 560);
-            },
-            2.5, FILL);
+        monocle_chain(L, {EYE_L.x + 40, EYE_L.y + 24}, {700, 470}, {680, 520}, {660, 560});
         t.insert(t.end(), {"monocle", "eyewear"});
     }
 }
