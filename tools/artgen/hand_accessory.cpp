@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tools/artgen/drawers.hpp"
+#include "tools/artgen/gripping_fingers.hpp"
 #include "tools/artgen/stroke_within.hpp"
 
 namespace artgen::draw {
@@ -18,6 +19,13 @@ const Pt GRIP = WR_L + Pt{-std::sin(HAND_TILT), std::cos(HAND_TILT)} * 32;
 class Held {
 public:
     Held(LayerSet& L, int side, double turn) : _L(L), _side(side), _turn(turn) {}
+
+    // The same hold with the thing slid along its own frame, so the fist closes elsewhere on it.
+    Held slid(Pt by) const {
+        Held h = *this;
+        h._slide = _slide + by;
+        return h;
+    }
 
     void part(const PathFn& f, const PartStyle& st = plain()) const { artgen::part(_L, at(f), st); }
     void fill(const std::string& layer, const PathFn& f, double g = FILL) const {
@@ -42,15 +50,13 @@ public:
         edged_stroke(_L, layer, at(f), w);
     }
     // The fingers close in front of what runs through the hand.
-    void in_fist() const {
-        const int s = _side;
-        clear_inside(_L, [s](cairo_t* cr) { hand_path(cr, 10, s, 1.6); });
-    }
+    void in_fist() const { gripping_fingers(_L, _side); }
 
 private:
     PathFn at(const PathFn& f) const {
         const int s = _side;
         const double turn = _turn;
+        const Pt slide = _slide;
         return [=](cairo_t* cr) {
             cairo_save(cr);
             if (s < 0) {
@@ -59,6 +65,7 @@ private:
             }
             cairo_translate(cr, GRIP.x, GRIP.y);
             cairo_rotate(cr, HAND_TILT + turn);
+            cairo_translate(cr, slide.x, slide.y);
             f(cr);
             cairo_restore(cr);
         };
@@ -67,6 +74,7 @@ private:
     LayerSet& _L;
     int _side;
     double _turn;
+    Pt _slide{0, 0};
 };
 
 enum class Thing {
@@ -600,10 +608,16 @@ void lollipop(const Held& h, Tags& t) {
     t.insert(t.end(), {"lollipop", "candy", "sweet"});
 }
 
-void ice_cream(const Held& h, int style, Tags& t) {
+void ice_cream(const Held& held, int style, Tags& t) {
     const bool two = style % 2 == 1;
+    // Held low on the cone, so the waffle still shows above the fingers.
+    const Held h = held.slid({0, -24});
+    // Two scoops sit on a cone of its own colour, so dark scoops keep a light cone under them.
+    const std::string cone_layer = two ? "c3" : "c2";
     auto cone = [](cairo_t* cr) { polygon(cr, {{-22, -26}, {22, -26}, {0, 44}}); };
-    h.part(cone, plain("c2"));
+    PartStyle waffle = plain(cone_layer);
+    waffle.shade_layer = cone_layer;
+    h.part(cone, waffle);
     h.line_in(
         cone,
         [](cairo_t* cr) {
@@ -626,7 +640,7 @@ void ice_cream(const Held& h, int style, Tags& t) {
     if (two) {
         h.part(scoop({0, -80}, 25));
         h.part(scoop({0, -40}, 28));
-        h.part([](cairo_t* cr) { ellipse(cr, {2, -108}, 8, 8); }, plain("c3"));
+        h.part([](cairo_t* cr) { ellipse(cr, {2, -108}, 8, 8); }, plain("c2"));
         h.line(
             [](cairo_t* cr) {
                 cairo_move_to(cr, 4, -114);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tools/artgen/drawers.hpp"
+#include "tools/artgen/gripping_fingers.hpp"
 #include "tools/artgen/stroke_within.hpp"
 
 namespace artgen::draw {
@@ -285,11 +286,6 @@ void bright_rim_wheel(LayerSet& L, Tags& t) {
 
 // Aids held in a hand are drawn for the left hand and handed over to the right one, which the
 // default character keeps free.
-// The hand closes in front of a grip.
-void gripped(LayerSet& L, int side) {
-    clear_inside(L, [side](cairo_t* cr) { hand_path(cr, 10, side, 1.6); });
-}
-
 void ferrule(LayerSet& L, Pt tip, double r, const std::string& layer) {
     part(
         L, [=](cairo_t* cr) { rounded_rect(cr, tip.x - r, tip.y - 24, 2 * r, 24, r * 0.6); },
@@ -311,7 +307,7 @@ void cane(LayerSet& L, Tags& t) {
     part(
         L, [](cairo_t* cr) { rounded_rect(cr, 660, 806, 16, 9, 3); }, plain("c3"));
     ferrule(L, {674, FLOOR}, 9, "c2");
-    gripped(L, 1);
+    gripping_fingers(L, 1);
     t.insert(t.end(), {"cane", "walking stick"});
 }
 
@@ -338,7 +334,7 @@ void quad_cane(LayerSet& L, Tags& t) {
         for (int i = 0; i < 5; ++i) ellipse(cr, {672, 860 + i * 16.0}, 2.5, 2.5);
     });
     rod(L, {636, 786}, {688, 786}, 8, "c2");
-    gripped(L, 1);
+    gripping_fingers(L, 1);
     t.insert(t.end(), {"quad cane", "walking stick", "four feet"});
 }
 
@@ -354,7 +350,7 @@ void underarm_crutch(LayerSet& L, Tags& t) {
     fill_on(L, "c3", [=](cairo_t* cr) {
         for (int i = 0; i < 4; ++i) ellipse(cr, {678.5, 930 + i * 16.0}, 2.5, 2.5);
     });
-    gripped(L, 1);
+    gripping_fingers(L, 1);
     t.insert(t.end(), {"crutch", "underarm"});
 }
 
@@ -371,7 +367,7 @@ void forearm_crutch(LayerSet& L, Tags& t) {
             cairo_curve_to(cr, 676, cuff.y + 14, 640, cuff.y + 14, 632, cuff.y - 2);
         },
         10);
-    gripped(L, 1);
+    gripping_fingers(L, 1);
     t.insert(t.end(), {"crutch", "forearm crutch", "elbow crutch"});
 }
 
@@ -461,8 +457,8 @@ void walker(LayerSet& L, Tags& t) {
     part(L, [](cairo_t* cr) { rounded_rect(cr, 446, 940, 228, 11, 5); });
     rod(L, {454, 764}, {454, 806}, 10, "c2");
     rod(L, {666, 764}, {666, 806}, 10, "c2");
-    gripped(L, -1);
-    gripped(L, 1);
+    gripping_fingers(L, -1);
+    gripping_fingers(L, 1);
     t.insert(t.end(), {"walker", "walking frame"});
 }
 
@@ -502,7 +498,7 @@ void white_cane(LayerSet& L, Tags& t) {
         2);
     part(L, circle(tip + Pt{2, 2}, 10), plain("c3"));
     rod(L, top + Pt{-3, -8}, lerp(top, tip, 0.14), 8, "c3");
-    gripped(L, 1);
+    gripping_fingers(L, 1);
     t.insert(t.end(), {"white cane", "long cane", "guide"});
 }
 
