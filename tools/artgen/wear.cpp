@@ -1165,36 +1165,113 @@ int glove_style(int n) {
     return vary("glove style", n, 1) % 5;
 }
 
-// Unit vector down the forearm toward the hand, and its normal.
+// A unit direction along a limb (down the forearm toward the hand), and its normal.
 struct ArmAxis {
     Pt d, nrm;
 };
-ArmAxis forearm_axis(int side) {
-    const Pt w = wrist(side), e = elbow(side);
-    const double len = std::hypot(w.x - e.x, w.y - e.y);
-    const Pt d{(w.x - e.x) / len, (w.y - e.y) / len};
+ArmAxis axis(Pt a, Pt b) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const Pt d{(b.x - a.x) / len, (b.y - a.y) / len};
     return {d, {-d.y, d.x}};
+}
+ArmAxis forearm_axis(int side) {
+    return axis(elbow(side), wrist(side));
+}
+
+// Short lines from one edge of a band toward the other, between `count` even parts: the gathers
+// of a frill or the tufts of a fur cuff.
+void gathers(LayerSet& L, Pt a0, Pt a1, Pt b0, Pt b1, int count) {
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 1; i < count; ++i) {
+                const double t = double(i) / count;
+                move_to(cr, lerp(a0, a1, t));
+                line_to(cr, lerp(b0, b1, t));
+            }
+        },
+        1.6);
+}
+
+// A frill standing out of a glove's opening at `top` (the glove runs toward `down`, half-width
+// r): one band, straight where it is sewn on and scalloped along its flared outer edge.
+void glove_frill(LayerSet& L, Pt top, Pt down, double r, int n) {
+    const auto [u, nrm] = axis(top, down);
+    const int waves = 5 + int(vary("glove frill", n, 4) % 2);
+    const double depth = 12, flare = 5;
+    const Pt i0 = top + u * 4 - nrm * r, i1 = top + u * 4 + nrm * r;
+    const Pt o0 = top - u * depth - nrm * (r + flare), o1 = top - u * depth + nrm * (r + flare);
+    part(
+        L,
+        [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            move_to(cr, i0);
+            line_to(cr, i1);
+            line_to(cr, o1);
+            scallops(cr, o1, o0, u * -8, waves);
+            cairo_close_path(cr);
+        },
+        trim("c3", 2.5));
+    gathers(L, i1 - u * 3, i0 - u * 3, o1 + u * 3, o0 + u * 3, waves);
+}
+
+// A fur cuff round a glove's opening at `c` (the glove runs toward `down`, half-width r): one
+// band bumpy on every side, with a few tufts.
+void fur_cuff(LayerSet& L, Pt c, Pt down, double r) {
+    const auto [u, nrm] = axis(c, down);
+    const double h = 8, R = r + 2;
+    const Pt a = c - u * h - nrm * R, b = c - u * h + nrm * R, e = c + u * h + nrm * R,
+             f = c + u * h - nrm * R;
+    part(
+        L,
+        [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            move_to(cr, a);
+            scallops(cr, a, b, u * -6, 4);
+            scallops(cr, b, e, nrm * 8, 1);
+            scallops(cr, e, f, u * 6, 4);
+            scallops(cr, f, a, nrm * -8, 1);
+            cairo_close_path(cr);
+        },
+        trim("c3", 3));
+    gathers(L, a + u * 1, b + u * 1, a + u * 6, b + u * 6, 4);
+}
+
+// A plain band at a glove's opening at `top` toward `down`, `band_len` deep; its edges bow a
+// little toward the elbow, the way a sleeve's rim curves round the arm.
+void cuff_band(LayerSet& L, Pt top, Pt down, double r, double band_len) {
+    const auto [u, nrm] = axis(top, down);
+    const Pt bow = u * -4, deep = u * band_len;
+    part(L,
+         [=](cairo_t* cr) {
+             const Pt a = top - nrm * r, b = top + nrm * r;
+             cairo_new_sub_path(cr);
+             move_to(cr, a);
+             curve_to(cr, a + bow, b + bow, b);
+             line_to(cr, b + deep);
+             curve_to(cr, b + deep + bow, a + deep + bow, a + deep);
+             cairo_close_path(cr);
+         },
+         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3});
 }
 
 // The opening edge of a glove at `top` on the segment toward `down`, half-width r; a plain
 // band reaches `band_len` toward `down`.
-void glove_edge(LayerSet& L, int style, Pt top, Pt down, double r, double band_len) {
-    if (style == 2) {
-        frill(L, down, top, r + 2, 4);
-    } else if (style == 3) {
-        const double ang = std::atan2(down.y - top.y, down.x - top.x);
-        const Pt nrm{-std::sin(ang), std::cos(ang)};
-        part(
-            L,
-            [=](cairo_t* cr) {
-                for (int i = 0; i < 4; ++i)
-                    ellipse(cr, top + nrm * (-r + r * 2 * (i + 0.5) / 4), 11, 12);
-            },
-            {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 3, .outer_line = true});
-    } else {
-        const double len = std::hypot(down.x - top.x, down.y - top.y);
-        band(L, top, lerp(top, down, std::min(1.0, band_len / len)), r + 1, "c2");
-    }
+void glove_edge(LayerSet& L, int style, Pt top, Pt down, double r, double band_len, int n) {
+    if (style == 2)
+        glove_frill(L, top, down, r + 2, n);
+    else if (style == 3)
+        fur_cuff(L, top, down, r);
+    else
+        cuff_band(L, top, down, r + 1, band_len);
+}
+
+// How far down the hand of a type a fingerless glove reaches: past the knuckles, so a short stub
+// of each finger is covered and the glove keeps the outline of a hand.
+double fingerless_reach(int type) {
+    // By hand type 0..12; the types with no separate fingers stop at the palm.
+    static constexpr double reach[] = {27, 27, 32, 27, 32, 34, 27, 36, 29, 27, 34, 27, 38};
+    return type >= 0 && type < 13 ? reach[type] : 27;
 }
 
 // Line art of a glove hand: a full line round the whole hand, and between the fingers only
@@ -1238,7 +1315,7 @@ void wrist_cuff(LayerSet& L, int style, int side, int n) {
     const double r = 19, up = 5 + 9 * vary01("glove cuff", n, 3);
     const Pt top = w - d * up, bottom = w + d * 9;
     if (style == 3) {
-        glove_edge(L, style, w + d * 3, bottom, r, 0);
+        fur_cuff(L, w + d * 3, bottom, r);
         return;
     }
     part(
@@ -1255,7 +1332,7 @@ void wrist_cuff(LayerSet& L, int style, int side, int n) {
             cairo_close_path(cr);
         },
         trim("c2", 3));
-    if (style == 2) frill(L, bottom, top, r, 4);
+    if (style == 2) glove_frill(L, top, bottom, r, n);
 }
 
 }  // namespace
@@ -1271,12 +1348,19 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
     PartStyle st = cloth({side * -4.0, -5});
     st.line_layer = "";
     if (style == 1) {
-        // Fingerless: the glove stops across the knuckles, with a hem line there.
-        const Pt c = w + d * 34;
+        // Fingerless: the glove stops across the fingers' roots, its hem bowing round them.
+        const Pt c = w + d * fingerless_reach(type);
+        const auto hem = [=](cairo_t* cr) {
+            const Pt a = c - nrm * 40 - d * 8, b = c + nrm * 40 - d * 8;
+            move_to(cr, a);
+            curve_to(cr, a + nrm * 20 + d * 22, b - nrm * 20 + d * 22, b);
+        };
         const PathFn cut = [=](cairo_t* cr) {
             cairo_new_path(cr);
-            polygon(cr, {c + nrm * 200, c - nrm * 200, c - nrm * 200 - d * 300,
-                         c + nrm * 200 - d * 300});
+            hem(cr);
+            line_to(cr, c + nrm * 40 - d * 300);
+            line_to(cr, c - nrm * 40 - d * 300);
+            cairo_close_path(cr);
             cairo_clip(cr);
             cairo_new_path(cr);
             hand_path(cr, type, side, grow);
@@ -1290,11 +1374,23 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
                 hand(cr);
                 cairo_clip(cr);
                 cairo_new_path(cr);
-                const Pt a = c + nrm * 40, b = c - nrm * 40;
-                cairo_move_to(cr, a.x, a.y);
-                cairo_line_to(cr, b.x, b.y);
+                hem(cr);
             },
             3);
+        // The bare fingers' outline below the hem: on the body it lies on the hand's own line,
+        // and alone it shows the glove is fingerless.
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                hem(cr);
+                line_to(cr, c + nrm * 40 + d * 300);
+                line_to(cr, c - nrm * 40 + d * 300);
+                cairo_close_path(cr);
+                cairo_clip(cr);
+                cairo_new_path(cr);
+                hand_path(cr, type, side, 0);
+            },
+            3.2);
     } else {
         part(L, hand, st);
         glove_outline(L, side, hand, st.fill_layer);
@@ -1317,10 +1413,13 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
 
 void glove_arm(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = elbow(p.side), b = wrist(p.side);
-    const Pt top = lerp(a, b, glove_length(p.number) > 1 ? 0.0 : 0.3);
+    const double from = glove_length(p.number) > 1 ? 0.0 : 0.3;
+    const Pt top = lerp(a, b, from);
+    // Narrowing toward the wrist as the forearm does.
+    const double rt = 23 - 4 * from;
     part(
-        L, [=](cairo_t* cr) { tube(cr, b, top, 19, 23); }, cloth({p.side * -6.0, -6}));
-    if (glove_length(p.number) == 1) glove_edge(L, glove_style(p.number), top, b, 23, 7);
+        L, [=](cairo_t* cr) { tube(cr, b, top, 19, rt); }, cloth({p.side * -6.0, -6}));
+    if (glove_length(p.number) == 1) glove_edge(L, glove_style(p.number), top, b, rt, 7, p.number);
     t.insert(t.end(), {"glove", "long", "forearm"});
 }
 
@@ -1329,7 +1428,7 @@ void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
     const Pt top = lerp(a, b, 0.35);
     part(
         L, [=](cairo_t* cr) { tube(cr, b, top, 23, 28); }, cloth({p.side * -6.0, -6}));
-    glove_edge(L, glove_style(p.number), top, b, 28, 7);
+    glove_edge(L, glove_style(p.number), top, b, 28, 7, p.number);
     t.insert(t.end(), {"glove", "opera", "upper arm"});
 }
 
