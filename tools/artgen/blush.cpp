@@ -12,15 +12,16 @@ namespace {
 constexpr Pt CHEEKS[] = {{452, 430}, {668, 430}};
 
 // A glow that fades out to its rim, so the blush melts into the skin.
-void soft_oval(LayerSet& L, const std::string& layer, Pt c, double rx, double ry, double alpha) {
+void soft_oval(LayerSet& L, const std::string& layer, Pt c, double rx, double ry, double alpha,
+               double g = FILL) {
     cairo_t* cr = L.layer(layer);
     cairo_save(cr);
     cairo_translate(cr, c.x, c.y);
     cairo_scale(cr, rx, ry);
     cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(glow, 0, FILL, FILL, FILL, alpha);
-    cairo_pattern_add_color_stop_rgba(glow, 0.55, FILL, FILL, FILL, alpha * 0.75);
-    cairo_pattern_add_color_stop_rgba(glow, 1, FILL, FILL, FILL, 0);
+    cairo_pattern_add_color_stop_rgba(glow, 0, g, g, g, alpha);
+    cairo_pattern_add_color_stop_rgba(glow, 0.55, g, g, g, alpha * 0.75);
+    cairo_pattern_add_color_stop_rgba(glow, 1, g, g, g, 0);
     cairo_set_source(cr, glow);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -28,8 +29,12 @@ void soft_oval(LayerSet& L, const std::string& layer, Pt c, double rx, double ry
     cairo_restore(cr);
 }
 
+// A wide flush with a deeper centre on the second colour, so it reads even in pale colours.
 void soft_blush(LayerSet& L) {
-    for (Pt c : CHEEKS) soft_oval(L, "c1", c, 38, 18, 0.7);
+    for (Pt c : CHEEKS) {
+        soft_oval(L, "c1", c, 44, 21, 0.95);
+        soft_oval(L, "c2", c, 30, 13, 0.95, SHADE);
+    }
 }
 
 // Slanted strokes over a faint oval, kept inside it.

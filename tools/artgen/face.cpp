@@ -645,6 +645,41 @@ void face_paint_stripes(LayerSet& L, double k1) {
          {.shade_layer = "c2", .light = {0, -3}, .line_w = 1.8});
 }
 
+// A wing of liner from the outer corner of each upper lid: thick where the lashes hide its
+// root, pointed at the tip, lined so it reads at thumbnail size.
+void winged_liner(LayerSet& L, double k1) {
+    part(L,
+         [=](cairo_t* cr) {
+             for (int s : {-1, 1}) {
+                 const Pt e = s < 0 ? EYE_R : EYE_L;
+                 const Pt root_top{e.x + s * 24, e.y - 34}, root_low{e.x + s * 38, e.y - 12};
+                 const Pt tip{e.x + s * (64 + 18 * k1), e.y - 40 - 14 * k1};
+                 cairo_new_sub_path(cr);
+                 move_to(cr, root_top);
+                 curve_to(cr, lerp(root_top, tip, 0.4) + Pt{0, -3}, lerp(root_top, tip, 0.8), tip);
+                 curve_to(cr, lerp(root_low, tip, 0.7) + Pt{0, 2}, lerp(root_low, tip, 0.3),
+                          root_low);
+                 cairo_close_path(cr);
+             }
+         },
+         {.fill = DETAIL, .shade_layer = "", .line_w = 2.4, .occlude = false});
+}
+
+// A heart or a star sticker on each cheek, outlined and shaded.
+void cheek_stickers(LayerSet& L, bool hearts, double k1) {
+    part(L,
+         [=](cairo_t* cr) {
+             for (int s : {-1, 1}) {
+                 const Pt q{(s < 0 ? EYE_R : EYE_L).x + s * 38, 438};
+                 if (hearts)
+                     heart(cr, q, 15 + 4 * k1);
+                 else
+                     star(cr, q, 17 + 4 * k1, 7.5, 5);
+             }
+         },
+         {.light = {3, -4}, .line_w = 2.8, .occlude = false});
+}
+
 }  // namespace
 
 void makeup(const Piece& p, LayerSet& L, Tags& t) {
@@ -665,16 +700,7 @@ void makeup(const Piece& p, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"makeup", "eyeshadow"});
             break;
         case 1:  // winged liner
-            stroke_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    for (int s : {-1, 1}) {
-                        const Pt e = s < 0 ? EYE_R : EYE_L;
-                        cairo_move_to(cr, e.x + s * 28, e.y - 22);
-                        cairo_line_to(cr, e.x + s * (46 + 24 * k1), e.y - 30 - 16 * k1);
-                    }
-                },
-                4 + 3 * k1, 0.7);
+            winged_liner(L, k1);
             t.insert(t.end(), {"makeup", "liner", "wing"});
             break;
         case 3:  // lipstick
@@ -686,17 +712,7 @@ void makeup(const Piece& p, LayerSet& L, Tags& t) {
             t.insert(t.end(), {"makeup", "stripes", "paint"});
             break;
         case 5:  // hearts or stars under the eyes
-            part(L,
-                 [=](cairo_t* cr) {
-                     for (int s : {-1, 1}) {
-                         const Pt q{(s < 0 ? EYE_R : EYE_L).x + s * 34, 430};
-                         if ((h >> 6) % 2)
-                             heart(cr, q, 9 + 4 * k1);
-                         else
-                             star(cr, q, 10 + 4 * k1, 4.5, 5);
-                     }
-                 },
-                 {.shade_layer = "", .line_w = 2});
+            cheek_stickers(L, (h >> 6) % 2, k1);
             t.insert(t.end(), {"makeup", "stickers", (h >> 6) % 2 ? "hearts" : "stars"});
             break;
         case 6:  // tear drops
