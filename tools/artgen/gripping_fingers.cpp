@@ -17,7 +17,9 @@ void gripping_fingers(LayerSet& L, int side) {
     auto at = [&](double u, double v) { return w + n * u + d * v; };
     PartStyle st = plain("c4");
     st.shade_layer = "c4";
-    st.light = {side * -4.0, -5};
+    // A faint, narrow rim: a deep one makes pale fingers read as a glove.
+    st.shade = 0.95;
+    st.light = {side * -2.0, -2.5};
     st.line_w = 3.2;
     for (int i = 0; i < 4; ++i) {
         const double u = -12 + i * 7.6;
