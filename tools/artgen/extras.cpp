@@ -82,6 +82,40 @@ void bezier_path(cairo_t* cr, const std::vector<Bezier>& curves) {
     cairo_close_path(cr);
 }
 
+// The outline round a group of shapes as one: the outer half of a line twice as wide, so no
+// line runs through a shape that overlaps another.
+void union_outline(LayerSet& L, const std::vector<PathFn>& shapes, double w) {
+    cairo_t* cr = L.layer("lineart");
+    cairo_save(cr);
+    cairo_push_group(cr);
+    grey(cr, LINE);
+    cairo_set_line_width(cr, 2 * w);
+    for (const PathFn& s : shapes) {
+        cairo_new_path(cr);
+        s(cr);
+        cairo_stroke(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (const PathFn& s : shapes) {
+        cairo_new_path(cr);
+        s(cr);
+        cairo_fill(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// Overlapping shapes (petals, pleats) read as one piece: each lies over the one before with a
+// thin line where it overlaps, and a full line runs round the whole group.
+void overlapping_parts(LayerSet& L, const std::vector<PathFn>& shapes, const PartStyle& st,
+                       double inner_w) {
+    PartStyle inner = st;
+    inner.line_w = inner_w;
+    for (const PathFn& s : shapes) part(L, s, inner);
+    union_outline(L, shapes, st.line_w);
+}
+
 // The crown of a witch hat standing on the brim, through X (which mirrors it to a side). Its
 // point stays well below the top of the canvas: an upright point is short, a tall one flops.
 std::vector<Bezier> witch_crown(const std::function<double(double)>& X, bool flopped, double k1,
@@ -266,15 +300,15 @@ void head_accessory(int n, LayerSet& L, Tags& t) {
             const int petals = 4 + (h >> 7) % 4;
             const Pt c{X(90 + 30 * k1), 200 - 30 * k2};
             const double r = 16 + 10 * k2;
-            part(L,
-                 [=](cairo_t* cr) {
-                     for (int i = 0; i < petals; ++i) {
-                         const double a = i * 2 * M_PI / petals;
-                         ellipse(cr, {c.x + r * 1.2 * std::cos(a), c.y + r * 1.2 * std::sin(a)}, r,
-                                 r * 0.75, a);
-                     }
-                 },
-                 {.fill_layer = "c1", .fill = FILL, .shade_layer = "c2", .outer_line = true});
+            std::vector<PathFn> leaves;
+            for (int i = 0; i < petals; ++i) {
+                const double a = i * 2 * M_PI / petals;
+                leaves.push_back([=](cairo_t* cr) {
+                    ellipse(cr, {c.x + r * 1.2 * std::cos(a), c.y + r * 1.2 * std::sin(a)}, r,
+                            r * 0.75, a);
+                });
+            }
+            overlapping_parts(L, leaves, plain(), 2);
             part(
                 L, [=](cairo_t* cr) { ellipse(cr, c, r * 0.6, r * 0.6); }, flat("c3"));
             t.insert(t.end(), {"flower", "clip"});
@@ -585,12 +619,25 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
         case 6: {  // pearls
             const int beads = 9 + (h >> 6) % 6;
             const double drop = 30 + 50 * k1;
+            auto on_string = [=](double a) {
+                return Pt{c.x + 44 * std::cos(a), c.y - 14 + drop * std::sin(a)};
+            };
+            // The string runs on past the end beads up toward the back of the neck.
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    std::vector<Pt> pts;
+                    for (int i = 0; i <= 24; ++i)
+                        pts.push_back(on_string(M_PI * (-0.03 + 1.06 * i / 24)));
+                    smooth_open(cr, pts);
+                },
+                2.5);
             part(
                 L,
                 [=](cairo_t* cr) {
                     for (int i = 0; i < beads; ++i) {
-                        const double a = M_PI * (0.05 + 0.9 * i / (beads - 1));
-                        ellipse(cr, {c.x + 44 * std::cos(a), c.y - 14 + drop * std::sin(a)}, 7, 7);
+                        const Pt q = on_string(M_PI * (0.05 + 0.9 * i / (beads - 1)));
+                        ellipse(cr, q, 7, 7);
                     }
                 },
                 flat("c1", 2.5));
@@ -599,16 +646,15 @@ void neck_accessory(int n, LayerSet& L, Tags& t) {
         }
         case 7: {  // frilled ruff
             const int lobes = 8 + (h >> 6) % 5;
-            part(L,
-                 [=](cairo_t* cr) {
-                     for (int i = 0; i < lobes; ++i) {
-                         const double a = M_PI * (i + 0.5) / lobes;
-                         ellipse(cr,
-                                 {c.x + (70 + 14 * k1) * std::cos(a), c.y - 10 + 18 * std::sin(a)},
-                                 16, 20, a);
-                     }
-                 },
-                 {.fill_layer = "c1", .fill = FILL, .shade_layer = "c2", .outer_line = true});
+            std::vector<PathFn> pleats;
+            for (int i = 0; i < lobes; ++i) {
+                const double a = M_PI * (i + 0.5) / lobes;
+                pleats.push_back([=](cairo_t* cr) {
+                    ellipse(cr, {c.x + (70 + 14 * k1) * std::cos(a), c.y - 10 + 18 * std::sin(a)},
+                            16, 20, a);
+                });
+            }
+            overlapping_parts(L, pleats, plain(), 2);
             t.insert(t.end(), {"ruff", "collar", "frill"});
             break;
         }
@@ -1076,19 +1122,19 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                      },
                      {.shade_layer = "", .line_w = 2.5});
                 break;
-            case 5:
-                part(L,
-                     [=](cairo_t* cr) {
-                         for (int i = 0; i < 5; ++i) {
-                             const double a = ang + i * 2 * M_PI / 5;
-                             ellipse(cr,
-                                     {c.x + sz * 0.6 * std::cos(a), c.y + sz * 0.6 * std::sin(a)},
-                                     sz * 0.5, sz * 0.35, a);
-                         }
-                     },
-                     {.shade_layer = "", .line_w = 2.5, .outer_line = true});
+            case 5: {
+                std::vector<PathFn> petals;
+                for (int i = 0; i < 5; ++i) {
+                    const double a = ang + i * 2 * M_PI / 5;
+                    petals.push_back([=](cairo_t* cr) {
+                        ellipse(cr, {c.x + sz * 0.6 * std::cos(a), c.y + sz * 0.6 * std::sin(a)},
+                                sz * 0.5, sz * 0.35, a);
+                    });
+                }
+                overlapping_parts(L, petals, {.shade_layer = "", .line_w = 2.5}, 1.5);
                 fill_on(L, "c2", [=](cairo_t* cr) { ellipse(cr, c, sz * 0.3, sz * 0.3); });
                 break;
+            }
             case 6:
                 part(L,
                      [=](cairo_t* cr) {
@@ -1108,14 +1154,23 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                 });
                 break;
             case 7: {
-                // A beauty mark, with a smaller second one on some.
-                const double r = 6 + 3 * k1;
+                // A beauty mark solid in the line colour so it reads when small, with a smaller
+                // second one on some; a glint of the fill colour shows through near its top.
+                const double r = 9 + 4 * k1;
+                const Pt second = rot({r * 2.8, r * 1.3});
                 const PathFn marks = [=](cairo_t* cr) {
                     ellipse(cr, c, r, r * 0.92);
-                    if ((h >> 4) % 2) ellipse(cr, rot({r * 3.2, r * 1.4}), r * 0.6, r * 0.55);
+                    if ((h >> 4) % 2) ellipse(cr, second, r * 0.62, r * 0.57);
                 };
                 fill_on(L, "c1", marks);
-                fill_on(L, "lineart", marks, LINE, 0.8);
+                fill_on(L, "lineart", marks, LINE);
+                cairo_t* ln = L.layer("lineart");
+                cairo_save(ln);
+                cairo_new_path(ln);
+                ellipse(ln, c + Pt{-r * 0.36, -r * 0.38}, r * 0.3, r * 0.2, -0.6);
+                cairo_set_operator(ln, CAIRO_OPERATOR_CLEAR);
+                cairo_fill(ln);
+                cairo_restore(ln);
                 break;
             }
             case 8:
@@ -1132,16 +1187,17 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                     },
                     0.35);
                 break;
-            default:
+            default: {
+                // Gems are drawn a size up: the smallest would otherwise shrink to a speck.
+                const double g = sz * 1.3;
                 part(L,
                      [=](cairo_t* cr) {
-                         polygon(cr, {rot({0, -sz}), rot({sz * 0.7, 0}), rot({0, sz}),
-                                      rot({-sz * 0.7, 0})});
+                         polygon(cr, {rot({0, -g}), rot({g * 0.7, 0}), rot({0, g}),
+                                      rot({-g * 0.7, 0})});
                      },
                      {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 2.5});
-                fill_on(L, "c3", [=](cairo_t* cr) {
-                    star(cr, rot({sz * 0.8, -sz * 0.8}), 6, 2, 4);
-                });
+                fill_on(L, "c3", [=](cairo_t* cr) { star(cr, rot({g * 0.8, -g * 0.8}), 6, 2, 4); });
+            }
         }
         t.insert(t.end(), {"skin", names[kind], kind < 2 || kind == 7 ? "mark" : "tattoo"});
     }
@@ -1221,6 +1277,206 @@ void limb_band(LayerSet& L, Pt c, Pt down, double r, int kind, int side, double 
     }
 }
 
+// A point of a shoulder piece: dx runs outward from the shoulder, dy down.
+struct ShoulderFrame {
+    Pt a;
+    int s;
+    Pt operator()(double dx, double dy) const { return {a.x + s * dx, a.y + dy}; }
+    Pt operator()(Pt d) const { return (*this)(d.x, d.y); }
+    PathFn closed(const std::vector<Pt>& d, Pt shift = {}) const {
+        std::vector<Pt> pts;
+        for (const Pt& q : d) pts.push_back((*this)(q.x + shift.x, q.y + shift.y));
+        return [pts](cairo_t* cr) { smooth_closed(cr, pts); };
+    }
+};
+
+// Plate over the shoulder cap (dx, dy), its lower edge rising toward the neck.
+const std::vector<Pt> PLATE = {{-30, -22}, {0, -42}, {36, -36}, {60, -10},
+                               {66, 26},   {50, 34}, {20, 22},  {-14, 8}};
+
+// Steps a plate point in toward the plate's middle, onto its rim band.
+Pt on_rim(Pt q, double by) {
+    const Pt mid{22, 0}, d = mid - q;
+    return q + d * (by / std::hypot(d.x, d.y));
+}
+
+// A metal plate with a trim band round its rim and rivets on it; lames below on some.
+void shoulder_plate(LayerSet& L, const ShoulderFrame& F, int lames, double grow) {
+    std::vector<Pt> plate;
+    for (const Pt& q : PLATE) plate.push_back(q * grow);
+    for (int i = lames; i >= 1; --i) part(L, F.closed(plate, {4.0 * i, 13.0 * i}), plain());
+    const PathFn main = F.closed(plate);
+    part(L, main, plain());
+    cairo_t* cr = L.layer("c2");
+    cairo_save(cr);
+    cairo_new_path(cr);
+    main(cr);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    main(cr);
+    grey(cr, FILL);
+    cairo_set_line_width(cr, 15);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    part(
+        L,
+        [=](cairo_t* c) {
+            for (int i : {1, 2, 3, 4, 6}) {
+                ellipse(c, F(on_rim(plate[i], 4.5)), 3.6, 3.6);
+            }
+        },
+        flat("c3", 2));
+}
+
+// Spikes standing out of the top of a plate; the plate hides their roots.
+void shoulder_spikes(LayerSet& L, const ShoulderFrame& F, int count, double len) {
+    for (int j = 0; j < count; ++j) {
+        const Pt b = lerp(PLATE[1], PLATE[3], count > 1 ? 0.15 + 0.7 * j / (count - 1) : 0.5);
+        const Pt d = b - Pt{22, 0};
+        const Pt n = d * (1 / std::hypot(d.x, d.y)), tg{-n.y, n.x};
+        part(L,
+             [=](cairo_t* cr) {
+                 polygon(cr, {F(b + tg * 10), F(b + n * len), F(b - tg * 10)});
+             },
+             {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3});
+    }
+}
+
+// A stiff board on the shoulder top with a fringe of cords from its outer end.
+void epaulette(LayerSet& L, const ShoulderFrame& F, int cords, double len) {
+    for (int i = 0; i < cords; ++i) {
+        const double dx = 12 + 48.0 * i / (cords - 1);
+        part(L,
+             [=](cairo_t* cr) {
+                 capsule(cr, F(dx, -14), F(dx + 3, -2 + len * (0.85 + 0.15 * (i % 2))), 3.2, 3.2);
+             },
+             {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 2});
+    }
+    part(L, F.closed({{-26, -30}, {20, -38}, {56, -30}, {66, -14}, {54, -2}, {-20, -14}}), plain());
+    stroke_on(
+        L, "c2",
+        [=](cairo_t* cr) {
+            smooth_open(cr, {F(-16, -22), F(20, -27), F(52, -18)});
+        },
+        5, FILL);
+    part(
+        L, [=](cairo_t* cr) { ellipse(cr, F(-12, -22), 6, 6); }, flat("c3", 2.5));
+}
+
+// A puffed sleeve head gathered at its seam, with a band round its lower edge.
+void shoulder_puff(LayerSet& L, const ShoulderFrame& F, double grow, int gathers) {
+    auto G = [=](double dx, double dy) { return F(dx * grow, dy * grow); };
+    part(
+        L,
+        [=](cairo_t* cr) {
+            smooth_closed(cr, {G(-24, -30), G(16, -46), G(56, -30), G(70, 4), G(62, 38), G(24, 44),
+                               G(-8, 32), G(-22, 4)});
+        },
+        plain());
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 0; i < gathers; ++i) {
+                const double t = (i + 0.5) / gathers;
+                // Gathers fan out from the seam and fade into the puff.
+                const Pt top = G(-12 + 40 * t, -28 - 8 * std::sin(t * M_PI));
+                const Pt end = G(-2 + 54 * t, -6 + 4 * t);
+                cairo_new_sub_path(cr);
+                move_to(cr, top);
+                curve_to(cr, top + Pt{F.s * 4.0, 8}, end + Pt{-F.s * 2.0, -8}, end);
+            }
+        },
+        2.2, LINE, 0.75);
+    part(
+        L, [=](cairo_t* cr) { capsule(cr, G(-6, 34), G(60, 30), 7, 7); }, flat("c2", 3));
+}
+
+// A bow tied on the shoulder, with ribbon ends on some.
+void shoulder_bow(LayerSet& L, Pt a, double k1, bool tails) {
+    if (tails)
+        for (int q : {-1, 1})
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    polygon(cr, {a, a + Pt{q * 20.0, 44 + 8 * k1}, a + Pt{q * 6.0, 50 + 8 * k1}});
+                },
+                plain());
+    for (int q : {-1, 1})
+        part(
+            L,
+            [=](cairo_t* cr) {
+                polygon(cr, {a, a + Pt{q * 30.0, -22 - 10 * k1}, a + Pt{q * 30.0, 22 + 10 * k1}});
+            },
+            plain());
+    part(
+        L, [=](cairo_t* cr) { ellipse(cr, a, 9, 9); }, flat("c2"));
+}
+
+// A fluffy fur tuft over the shoulder, the end of a stole hanging in front on some.
+void fur_tuft(LayerSet& L, const ShoulderFrame& F, double k1, bool tail) {
+    // An ellipse whose edge is a row of round tufts, each bulging out between two points of it.
+    auto fluff = [=](Pt c, double rx, double ry, int bumps) {
+        return [=](cairo_t* cr) {
+            auto edge = [&](int i) {
+                const double a = F.s * i * 2 * M_PI / bumps;
+                return F(c.x + rx * std::cos(a), c.y + ry * std::sin(a));
+            };
+            cairo_new_sub_path(cr);
+            for (int i = 0; i < bumps; ++i) {
+                const Pt p0 = edge(i), p1 = edge(i + 1), m = lerp(p0, p1, 0.5);
+                const double from = std::atan2(p0.y - m.y, p0.x - m.x);
+                cairo_arc(cr, m.x, m.y, std::hypot(p1.x - p0.x, p1.y - p0.y) / 2, from,
+                          from + M_PI);
+            }
+            cairo_close_path(cr);
+        };
+    };
+    if (tail) {
+        const PathFn end = fluff({34, 40}, 18, 44, 8);
+        part(L, end, plain());
+        fill_within(
+            L, "c2", end, [=](cairo_t* cr) { ellipse(cr, F(34, 82), 24, 20); }, FILL);
+    }
+    part(L, fluff({16, -6}, 48 + 8 * k1, 34, 11), plain());
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 0; i < 4; ++i) {
+                const Pt q = F(-8 + 16.0 * i, -12 + 9.0 * (i % 2));
+                cairo_new_sub_path(cr);
+                move_to(cr, q);
+                curve_to(cr, q + Pt{F.s * 4.0, 5}, q + Pt{F.s * 9.0, 7}, q + Pt{F.s * 12.0, 5});
+            }
+        },
+        2, LINE, 0.6);
+}
+
+// A piece worn on the shoulder at a, in one of six kinds by h; returns its name.
+const char* shoulder_piece(LayerSet& L, Pt a, int s, unsigned h, double k1) {
+    const ShoulderFrame F{a, s};
+    switch (h % 6) {
+        case 0:
+            shoulder_plate(L, F, 1 + (h >> 4) % 2, 0.9 + 0.2 * k1);
+            return "pauldron";
+        case 1:
+            epaulette(L, F, 5 + (h >> 4) % 3, 26 + 16 * k1);
+            return "epaulette";
+        case 2:
+            shoulder_puff(L, F, 0.9 + 0.2 * k1, 3 + (h >> 4) % 3);
+            return "puff";
+        case 3:
+            shoulder_bow(L, a, k1, (h >> 4) % 2);
+            return "bow";
+        case 4:
+            fur_tuft(L, F, k1, (h >> 4) % 2);
+            return "fur";
+        default:
+            shoulder_spikes(L, F, 2 + (h >> 4) % 2, 28 + 14 * k1);
+            shoulder_plate(L, F, 0, 0.95 + 0.1 * k1);
+            return "spiked";
+    }
+}
+
 void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
     const int s = p.side;
@@ -1253,52 +1509,7 @@ void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
         limb_band(L, c, b, 21, kind, s, k1);
         t.insert(t.end(), {"bracelet", "arm", bands[kind]});
     } else if (k.rfind("Shoulder Accessory", 0) == 0) {
-        const Pt a = shoulder(s);
-        const int style = h % 4;  // pauldron, epaulette, puff, bow
-        if (style == 3) {
-            for (int q : {-1, 1})
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        polygon(cr, {a, a + Pt{q * 30.0, -22 - 10 * k1},
-                                     a + Pt{q * 30.0, 22 + 10 * k1}});
-                    },
-                    plain());
-            part(
-                L, [=](cairo_t* cr) { ellipse(cr, a, 9, 9); }, flat("c2"));
-        } else {
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    if (style == 0)
-                        smooth_closed(cr, {{a.x - s * 20, a.y - 26},
-                                           {a.x + s * (40 + 10 * k1), a.y - 16},
-                                           {a.x + s * 46, a.y + 24},
-                                           {a.x - s * 10, a.y + 20}});
-                    else
-                        ellipse(cr, {a.x + s * 6, a.y - 2}, 34 + 10 * k1,
-                                24 + (style == 2 ? 14 : 0), s * 0.3);
-                },
-                plain());
-            if (style == 1)
-                stroke_on(
-                    L, "c2",
-                    [=](cairo_t* cr) {
-                        const int fr = 3 + (h >> 4) % 3;
-                        for (int i = 0; i < fr; ++i) {
-                            const double x = a.x - 24 + 48.0 * i / (fr - 1);
-                            cairo_move_to(cr, x, a.y + 18);
-                            cairo_line_to(cr, x, a.y + 40 + 10 * k1);
-                        }
-                    },
-                    5, FILL);
-            if (style == 0)
-                fill_on(L, "c2", [=](cairo_t* cr) {
-                    ellipse(cr, {a.x + s * 14.0, a.y - 2}, 6, 6);
-                });
-        }
-        static const char* names[] = {"pauldron", "epaulette", "puff", "bow"};
-        t.insert(t.end(), {"shoulder", names[style]});
+        t.insert(t.end(), {"shoulder", shoulder_piece(L, shoulder(s), s, h, k1)});
     } else if (k.rfind("Hand Accessory", 0) == 0) {
         hand_accessory(p, L, t);
     } else if (k.rfind("Thigh Accessory", 0) == 0) {
@@ -1373,6 +1584,64 @@ void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
         static const char* names[] = {"stud", "star", "drop", "hoop", "feather", "chain"};
         t.insert(t.end(), {"earring", names[style]});
     }
+}
+
+// Where effect sprites float: a loop round the figure's outline on the canvas (right half, top
+// to bottom), far enough out that no sprite reaches the face, near enough in that the largest
+// stays on the canvas.
+const std::vector<Pt> ORBIT_RIGHT = {{560, 76},  {700, 100}, {806, 196}, {852, 330},  {826, 470},
+                                     {752, 590}, {736, 760}, {716, 910}, {672, 1040}, {560, 1076}};
+
+// A point at fraction t (0..1) of the way round the orbit.
+Pt orbit_at(double t) {
+    std::vector<Pt> loop = ORBIT_RIGHT;
+    for (auto it = ORBIT_RIGHT.rbegin() + 1; it + 1 != ORBIT_RIGHT.rend(); ++it)
+        loop.push_back({1120 - it->x, it->y});
+    loop.push_back(loop.front());
+    double total = 0;
+    for (size_t i = 1; i < loop.size(); ++i)
+        total += std::hypot(loop[i].x - loop[i - 1].x, loop[i].y - loop[i - 1].y);
+    double go = (t - std::floor(t)) * total;
+    for (size_t i = 1; i < loop.size(); ++i) {
+        const double len = std::hypot(loop[i].x - loop[i - 1].x, loop[i].y - loop[i - 1].y);
+        if (go <= len) return lerp(loop[i - 1], loop[i], go / len);
+        go -= len;
+    }
+    return loop.back();
+}
+
+// Spots for an effect's sprites, spread round the orbit and pushed a little outward at the sides,
+// in the piece's own drawing space: the piece is scaled and turned, its sprites are not moved.
+std::vector<Pt> effect_spots(LayerSet& L, int n, double k1, int count) {
+    cairo_t* cr = L.layer("c1");
+    std::vector<Pt> spots;
+    for (int i = 0; i < count; ++i) {
+        const double jitter = vary01("fx spot", n * 31 + i, 6);
+        Pt q = orbit_at(k1 + (i + 0.6 * (jitter - 0.5)) / count);
+        q.x += (q.x > 560 ? 1 : q.x < 560 ? -1 : 0) * 24 * vary01("fx out", n * 31 + i, 8);
+        cairo_device_to_user(cr, &q.x, &q.y);
+        spots.push_back(q);
+    }
+    return spots;
+}
+
+// A soft elliptic glow about the figure on one layer: grey white whose alpha rises from the
+// middle outward through the given (offset, alpha) stops.
+void aura_glow(LayerSet& L, const std::string& layer, double rx, double ry,
+               const std::vector<std::pair<double, double>>& stops) {
+    cairo_t* cr = L.layer(layer);
+    cairo_save(cr);
+    cairo_translate(cr, 560, 600);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    for (const auto& [at, alpha] : stops)
+        cairo_pattern_add_color_stop_rgba(glow, at, FILL, FILL, FILL, alpha);
+    cairo_set_source(cr, glow);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    cairo_restore(cr);
 }
 
 void object_piece(const Piece& p, LayerSet& L, Tags& t) {
@@ -1629,38 +1898,17 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
         const int kind = h % 8;  // sparkles, aura, hearts, bubbles, notes, petals, snow, lightning
         const double k1 = vary01("fx a", n, 5);
         const int count = 6 + static_cast<int>(k1 * 6);
-        // Scattered spots around the figure, the same for every layer of one number; close
-        // enough in that the largest marks stay on the canvas at the largest size.
-        auto spot = [=](int i) {
-            const double a = i * 2.399 + k1 * 6, r = 0.55 + 0.45 * vary01("fx spot", n * 31 + i, 6);
-            return Pt{560 + 320 * r * std::cos(a), 600 + 400 * r * std::sin(a)};
-        };
-        auto size = [=](int i) { return 24 + 16 * vary01("fx size", n * 31 + i, 7); };
+        const std::vector<Pt> spots = effect_spots(L, n, k1, count);
+        auto spot = [&spots](int i) { return spots[i]; };
+        auto size = [=](int i) { return 22 + 12 * vary01("fx size", n * 31 + i, 7); };
         static const char* names[] = {"sparkles", "aura",   "hearts", "bubbles",
                                       "music",    "petals", "snow",   "lightning"};
         if (kind == 1) {
             const double rx = 300 + 60 * k1, ry = 480 + 40 * k1;
-            // A light veil over the figure and a stronger glow at its rim, so the aura reads
-            // even in a pale colour without hiding the character it is worn over.
-            fill_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    ellipse(cr, {560, 600}, rx, ry);
-                },
-                FILL, 0.22);
-            fill_on(
-                L, "c2",
-                [=](cairo_t* cr) {
-                    cairo_save(cr);
-                    cairo_translate(cr, 560, 600);
-                    cairo_scale(cr, rx, ry);
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-                    cairo_new_sub_path(cr);
-                    cairo_arc_negative(cr, 0, 0, 0.86, 2 * M_PI, 0);
-                    cairo_restore(cr);
-                },
-                FILL, 0.45);
+            // A faint veil over the figure whatever the colour, and the colour carried by a glow
+            // that gathers toward the rim.
+            aura_glow(L, "c1", rx, ry, {{0, 0.03}, {0.6, 0.06}, {1, 0.14}});
+            aura_glow(L, "c2", rx, ry, {{0.78, 0}, {0.95, 0.4}, {1, 0.5}});
             const int waves = 9 + static_cast<int>(k1 * 5);
             stroke_on(
                 L, "lineart",
@@ -1690,8 +1938,10 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                                  ellipse(cr, q, r, r);
                                  break;
                              case 4:
-                                 ellipse(cr, q, r * 0.7, r * 0.5, -0.4);
-                                 cairo_rectangle(cr, q.x + r * 0.5, q.y - r * 2.2, 4, r * 2.2);
+                                 // Centred on the spot, so the stem reaches no further out
+                                 // than the other marks.
+                                 ellipse(cr, q + Pt{0, r * 0.8}, r * 0.7, r * 0.5, -0.4);
+                                 cairo_rectangle(cr, q.x + r * 0.5, q.y - r * 1.4, 4, r * 2.2);
                                  break;
                              case 5:
                                  ellipse(cr, q, r * 1.15, r * 0.6, i * 0.7);
@@ -1700,10 +1950,10 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                                  star(cr, q, r, r * 0.3, 6);
                                  break;
                              default:
-                                 polygon(cr, {q + Pt{-r * 0.3, -r * 2}, q + Pt{r * 0.6, -r * 2},
-                                              q + Pt{0, -r * 0.2}, q + Pt{r * 0.7, -r * 0.2},
-                                              q + Pt{-r * 0.5, r * 2}, q + Pt{0, r * 0.3},
-                                              q + Pt{-r * 0.7, r * 0.3}});
+                                 polygon(cr, {q + Pt{-r * 0.3, -r * 1.6}, q + Pt{r * 0.6, -r * 1.6},
+                                              q + Pt{0, -r * 0.16}, q + Pt{r * 0.7, -r * 0.16},
+                                              q + Pt{-r * 0.5, r * 1.6}, q + Pt{0, r * 0.24},
+                                              q + Pt{-r * 0.7, r * 0.24}});
                          }
                      }
                  },
