@@ -1270,7 +1270,7 @@ void glove_edge(LayerSet& L, int style, Pt top, Pt down, double r, double band_l
 // of each finger is covered and the glove keeps the outline of a hand.
 double fingerless_reach(int type) {
     // By hand type 0..12; the types with no separate fingers stop at the palm.
-    static constexpr double reach[] = {27, 27, 32, 27, 32, 34, 27, 36, 29, 27, 34, 27, 38};
+    static constexpr double reach[] = {27, 27, 32, 27, 32, 34, 27, 30, 29, 27, 34, 27, 38};
     return type >= 0 && type < 13 ? reach[type] : 27;
 }
 
