@@ -736,13 +736,13 @@ void cape_hood(LayerSet& L, int n) {
     };
     part(L, outer, plain());
     const PathFn opening = head_path(2, 12);
-    part(L, opening, {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 3.5});
+    part(L, opening, {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = LINE_W});
     part(L,
          [=](cairo_t* cr) {
              head_path(2, 12 + rim)(cr);
              opening(cr);
          },
-         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3.5, .even_odd = true});
+         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = LINE_W, .even_odd = true});
     // The seam over the crown.
     stroke_on(
         L, "lineart",
@@ -751,6 +751,253 @@ void cape_hood(LayerSet& L, int n) {
             cairo_line_to(cr, 560, 158 - 12 - rim - 2);
         },
         3);
+}
+
+// The outline width that comes out as LINE_W on the canvas whatever the piece's own scale.
+double canvas_line_w(LayerSet& L) {
+    cairo_matrix_t m;
+    cairo_get_matrix(L.layer("lineart"), &m);
+    return LINE_W / std::hypot(m.xx, m.yx);
+}
+
+// The hem of a cape from its right edge to its left. A split cape's slit opens only over the
+// lower part of the back, so the cloth still hangs as one piece from the shoulders.
+void cape_hem(cairo_t* cr, int hem, double w, double len, bool split, double slit_top,
+              double gape) {
+    int teeth = hem == 0 ? 1 : hem == 1 ? 2 : hem == 2 ? 7 : 6;
+    if (split && teeth % 2) ++teeth;
+    const double hem_y = hem == 2 ? len - 10 : len;
+    for (int i = 0; i < teeth; ++i) {
+        double x0 = 560 + w - 2 * w * i / teeth, x1 = 560 + w - 2 * w * (i + 1) / teeth;
+        if (split && i == teeth / 2 - 1) x1 = 560 + gape;
+        if (split && i == teeth / 2) {
+            x0 = 560 - gape;
+            const double rise = hem_y - slit_top;
+            cairo_curve_to(cr, 560 + gape * 0.5, hem_y - rise * 0.5, 562, slit_top + 16, 560,
+                           slit_top);
+            cairo_curve_to(cr, 558, slit_top + 16, 560 - gape * 0.5, hem_y - rise * 0.5, x0, hem_y);
+        }
+        const double xm = (x0 + x1) / 2;
+        if (hem == 0) {
+            cairo_curve_to(cr, x0 - 20, len + 14, x1 + 20, len + 14, x1, len);
+        } else if (hem == 1) {
+            cairo_line_to(cr, xm, len + 70);
+            cairo_line_to(cr, x1, len);
+        } else if (hem == 2) {
+            cairo_line_to(cr, xm, len + 30 + (i % 3) * 18);
+            cairo_line_to(cr, x1, len - 10);
+        } else {
+            cairo_curve_to(cr, x0, len + 36, x1, len + 36, x1, len);
+        }
+    }
+}
+
+// Folds falling from the shoulders to the hem on each side: a shaded band beside a soft line.
+void cape_folds(LayerSet& L, const PathFn& shape, int folds, double w, double len, double lw) {
+    for (int s : {-1, 1}) {
+        for (int i = 0; i < folds; ++i) {
+            const double q = 0.5 + 0.4 * i / folds;
+            const Pt top{560 + s * q * w * 0.5, 640.0 + 30 * i}, bot{560 + s * q * w, len - 24};
+            const Pt mid = lerp(top, bot, 0.5) + Pt{s * 10.0, 0};
+            fill_within(
+                L, "c2", shape,
+                [=](cairo_t* cr) {
+                    polygon(cr, {top, mid, bot, {bot.x, len + 80}, {bot.x - s * 16, len + 80}});
+                },
+                SHADE);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    smooth_open(cr, {top, mid, bot});
+                },
+                lw * 0.55, LINE, 0.8);
+        }
+    }
+}
+
+// A cape hanging from the shoulders behind the body, flaring to its hem.
+void cape(int n, LayerSet& L, Tags& t) {
+    const unsigned h = vary("cape", n, 4);
+    const int style = h % 5;       // 0 long, 1 capelet, 2 high collar, 3 hooded, 4 split
+    const int hem = (h >> 4) % 4;  // 0 straight, 1 pointed, 2 tattered, 3 scalloped
+    const bool split = style == 4;
+    const double len =
+        style == 1 ? 700 + 60 * vary01("cape len", n, 5) : 860 + 160 * vary01("cape len", n, 5);
+    // Split and hooded capes flare wider, so that they hang round the body and not like a scarf.
+    const double w = 120 + 60 * vary01("cape width", n, 6) + (split ? 60 : style == 3 ? 45 : 0);
+    const double slit_top = len - (0.26 + 0.1 * vary01("cape slit", n, 7)) * (len - 540);
+    const double gape = 14 + 12 * vary01("cape gape", n, 8);
+    const double lw = canvas_line_w(L);
+    const PathFn shape = [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, 470, 540);
+        cairo_curve_to(cr, 520, 505, 600, 505, 650, 540);
+        cairo_curve_to(cr, 560 + w * 0.8, 640, 560 + w, len - 100, 560 + w, len);
+        cape_hem(cr, hem, w, len, split, slit_top, gape);
+        cairo_curve_to(cr, 560 - w, len - 100, 560 - w * 0.8, 640, 470, 540);
+        cairo_close_path(cr);
+    };
+    part(L, shape, {.line_w = lw});
+    // Lining showing down both edges, and turned back along a slit.
+    fill_within(L, "c3", shape, [=](cairo_t* cr) {
+        for (int s : {-1, 1}) {
+            polygon(cr, {{560 + s * (w * 0.86), 620},
+                         {560 + s * (w + 30), 620},
+                         {560 + s * (w + 30), len + 80},
+                         {560 + s * (w * 0.86), len + 80}});
+        }
+        if (split)
+            polygon(cr, {{560 + gape + 12, len + 40},
+                         {566, slit_top},
+                         {554, slit_top},
+                         {560 - gape - 12, len + 40}});
+    });
+    if (style != 1) cape_folds(L, shape, 1 + (h >> 7) % 2, w, len, lw);
+    if (style == 2) {
+        part(L,
+             [](cairo_t* cr) {
+                 smooth_closed(cr, {{470, 540}, {440, 440}, {560, 470}, {680, 440}, {650, 540}});
+             },
+             {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = lw});
+    }
+    if (style == 3) cape_hood(L, n);
+    part(
+        L,
+        [](cairo_t* cr) {
+            ellipse(cr, {560, 530}, 14, 14);
+        },
+        flat("c4", 3));
+    static const char* styles[] = {"cloak", "capelet", "high collar", "hooded", "split"};
+    static const char* hems[] = {"straight", "pointed", "tattered", "scalloped"};
+    t.insert(t.end(), {"cape", styles[style], hems[hem], len > 960 ? "long" : "short"});
+}
+
+// Points along a cubic curve with the normal (to the left of travel) and the half width of a
+// band that tapers from w0 at the start to w1 at the end.
+struct Spine {
+    std::vector<Pt> mid, normal;
+    std::vector<double> half;
+};
+
+Spine tapered_spine(Pt a, Pt b, Pt c, Pt d, double w0, double w1) {
+    constexpr int STEPS = 48;
+    Spine sp;
+    for (int i = 0; i <= STEPS; ++i) {
+        const double t = double(i) / STEPS, u = 1 - t;
+        const Pt p = a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
+        const Pt dp = (b - a) * (3 * u * u) + (c - b) * (6 * u * t) + (d - c) * (3 * t * t);
+        const double l = std::max(1e-6, std::hypot(dp.x, dp.y));
+        sp.mid.push_back(p);
+        sp.normal.push_back({-dp.y / l, dp.x / l});
+        sp.half.push_back(w1 + (w0 - w1) * std::pow(u, 0.8));
+    }
+    return sp;
+}
+
+Pt spine_side(const Spine& sp, size_t i, double k) {
+    return sp.mid[i] + sp.normal[i] * (sp.half[i] * k);
+}
+
+// The band's outline: round at the root, out along one side, `tip` from that side's end to the
+// other's, and back.
+void spine_outline(cairo_t* cr, const Spine& sp, const std::function<void(cairo_t*)>& tip) {
+    const size_t n = sp.mid.size();
+    cairo_new_sub_path(cr);
+    move_to(cr, spine_side(sp, 0, 1));
+    for (size_t i = 1; i < n; ++i) line_to(cr, spine_side(sp, i, 1));
+    tip(cr);
+    for (size_t i = n; i-- > 0;) line_to(cr, spine_side(sp, i, -1));
+    const Pt nr = sp.normal[0];
+    const double a = std::atan2(-nr.y, -nr.x);
+    cairo_arc_negative(cr, sp.mid[0].x, sp.mid[0].y, sp.half[0], a, a - M_PI);
+    cairo_close_path(cr);
+}
+
+// A whip of a tail swinging one way and back, ending in a spade that grows out of it.
+void devil_tail(LayerSet& L, const std::function<Pt(double, double)>& T, double len, double k1) {
+    const double swing = 50 + 50 * k1;
+    const Spine sp = tapered_spine(T(0, 0), T(90, swing), T(170, -swing - 30), T(270, -swing - 20),
+                                   11 * len, 6 * len);
+    const Pt e = sp.mid.back(), n = sp.normal.back(), d{n.y, -n.x};
+    const double S = (40 + 10 * k1) * len;
+    auto Q = [=](double u, double v) { return e + d * (u * S) + n * (v * S); };
+    part(L, [=](cairo_t* cr) {
+        spine_outline(cr, sp, [=](cairo_t* cr) {
+            curve_to(cr, Q(0.1, 0.3), Q(-0.15, 0.55), Q(-0.2, 0.8));
+            curve_to(cr, Q(0.5, 1.05), Q(1.0, 0.5), Q(1.35, 0));
+            curve_to(cr, Q(1.0, -0.5), Q(0.5, -1.05), Q(-0.2, -0.8));
+            curve_to(cr, Q(-0.15, -0.55), Q(0.1, -0.3), spine_side(sp, sp.mid.size() - 1, -1));
+        });
+    });
+}
+
+// A thick tail that tapers to a point, banded across its back, with a pale scaled belly.
+void lizard_tail(LayerSet& L, const std::function<Pt(double, double)>& T, double len, double k1) {
+    const Spine sp = tapered_spine(T(0, 0), T(80, 50 + 20 * k1), T(190, 40), T(250, -40 - 40 * k1),
+                                   (38 + 8 * k1) * len, 2);
+    const size_t n = sp.mid.size();
+    const PathFn shape = [=](cairo_t* cr) { spine_outline(cr, sp, [](cairo_t*) {}); };
+    part(L, shape);
+    // The belly lies along the lower side: the normal of a tail pointing right points down.
+    fill_within(L, "c3", shape, [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        move_to(cr, spine_side(sp, 0, 1.2));
+        for (size_t i = 1; i < n; ++i) line_to(cr, spine_side(sp, i, 1.2));
+        for (size_t i = n; i-- > 0;) line_to(cr, spine_side(sp, i, 0.35));
+        cairo_close_path(cr);
+    });
+    fill_within(
+        L, "c2", shape,
+        [=](cairo_t* cr) {
+            for (size_t i = 8; i + 6 < n; i += 8)
+                polygon(cr, {spine_side(sp, i, -1.3), spine_side(sp, i + 3, -1.3),
+                             spine_side(sp, i + 3, 0.35), spine_side(sp, i, 0.35)});
+        },
+        DETAIL);
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            move_to(cr, spine_side(sp, 0, 0.35));
+            for (size_t i = 1; i + 2 < n; ++i) line_to(cr, spine_side(sp, i, 0.35));
+            for (size_t i = 3; i + 10 < n; i += 4) {
+                move_to(cr, spine_side(sp, i, 0.4));
+                line_to(cr, spine_side(sp, i + 1, 0.8));
+            }
+        },
+        2.2, LINE, 0.75);
+}
+
+// An oval wing lobe from its root on the back out to its tip.
+PathFn wing_lobe(Pt root, Pt tip, double ry) {
+    return [=](cairo_t* cr) {
+        const Pt d = tip - root;
+        ellipse(cr, lerp(root, tip, 0.5), std::hypot(d.x, d.y) / 2, ry, std::atan2(d.y, d.x));
+    };
+}
+
+// Lobes that grow from one root read as one wing: each lobe's outline is kept only where it
+// lies outside the others, so the line runs round their union.
+void lobes_outline(LayerSet& L, const std::vector<PathFn>& lobes, double width) {
+    cairo_t* ln = L.layer("lineart");
+    for (size_t i = 0; i < lobes.size(); ++i) {
+        cairo_save(ln);
+        cairo_push_group(ln);
+        cairo_new_path(ln);
+        lobes[i](ln);
+        grey(ln, LINE);
+        cairo_set_line_width(ln, width);
+        cairo_stroke(ln);
+        cairo_set_operator(ln, CAIRO_OPERATOR_CLEAR);
+        for (size_t j = 0; j < lobes.size(); ++j) {
+            if (j == i) continue;
+            cairo_new_path(ln);
+            lobes[j](ln);
+            cairo_fill(ln);
+        }
+        cairo_pop_group_to_source(ln);
+        cairo_paint(ln);
+        cairo_restore(ln);
+    }
 }
 
 void body_piece(const Piece& p, LayerSet& L, Tags& t) {
@@ -871,74 +1118,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         }
         t.insert(t.end(), {"torso", names[kind]});
     } else if (k == "Cape") {
-        const unsigned h = vary("cape", n, 4);
-        const int style = h % 5;       // 0 long, 1 capelet, 2 high collar, 3 hooded, 4 split
-        const int hem = (h >> 4) % 4;  // 0 straight, 1 pointed, 2 tattered, 3 scalloped
-        const double len =
-            style == 1 ? 700 + 60 * vary01("cape len", n, 5) : 860 + 160 * vary01("cape len", n, 5);
-        const double w = 120 + 60 * vary01("cape width", n, 6);
-        const PathFn shape = [=](cairo_t* cr) {
-            cairo_new_sub_path(cr);
-            cairo_move_to(cr, 470, 540);
-            cairo_curve_to(cr, 520, 505, 600, 505, 650, 540);
-            cairo_curve_to(cr, 560 + w * 0.8, 640, 560 + w, len - 100, 560 + w, len);
-            // A split cape's slit runs up the middle, between two equal halves of the hem.
-            const bool split = style == 4;
-            int teeth = hem == 0 ? 1 : hem == 1 ? 2 : hem == 2 ? 7 : 6;
-            if (split && teeth % 2) ++teeth;
-            const double slit = 7, hem_y = hem == 2 ? len - 10 : len;
-            for (int i = 0; i < teeth; ++i) {
-                double x0 = 560 + w - 2 * w * i / teeth, x1 = 560 + w - 2 * w * (i + 1) / teeth;
-                if (split && i == teeth / 2 - 1) x1 = 560 + slit;
-                if (split && i == teeth / 2) {
-                    x0 = 560 - slit;
-                    cairo_line_to(cr, 560, len * 0.7);
-                    cairo_line_to(cr, x0, hem_y);
-                }
-                const double xm = (x0 + x1) / 2;
-                if (hem == 0) {
-                    cairo_curve_to(cr, x0 - 20, len + 14, x1 + 20, len + 14, x1, len);
-                } else if (hem == 1) {
-                    cairo_line_to(cr, xm, len + 70);
-                    cairo_line_to(cr, x1, len);
-                } else if (hem == 2) {
-                    cairo_line_to(cr, xm, len + 30 + (i % 3) * 18);
-                    cairo_line_to(cr, x1, len - 10);
-                } else {
-                    cairo_curve_to(cr, x0, len + 36, x1, len + 36, x1, len);
-                }
-            }
-            cairo_curve_to(cr, 560 - w, len - 100, 560 - w * 0.8, 640, 470, 540);
-            cairo_close_path(cr);
-        };
-        part(L, shape, plain());
-        // Lining showing down both edges.
-        fill_within(L, "c3", shape, [=](cairo_t* cr) {
-            for (int s : {-1, 1}) {
-                polygon(cr, {{560 + s * (w * 0.86), 620},
-                             {560 + s * (w + 30), 620},
-                             {560 + s * (w + 30), len + 80},
-                             {560 + s * (w * 0.86), len + 80}});
-            }
-        });
-        if (style == 2) {
-            part(
-                L,
-                [](cairo_t* cr) {
-                    smooth_closed(cr, {{470, 540}, {440, 440}, {560, 470}, {680, 440}, {650, 540}});
-                },
-                {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = LINE_W});
-        }
-        if (style == 3) cape_hood(L, n);
-        part(
-            L,
-            [](cairo_t* cr) {
-                ellipse(cr, {560, 530}, 14, 14);
-            },
-            flat("c4", 3));
-        static const char* styles[] = {"cloak", "capelet", "high collar", "hooded", "split"};
-        static const char* hems[] = {"straight", "pointed", "tattered", "scalloped"};
-        t.insert(t.end(), {"cape", styles[style], hems[hem], len > 960 ? "long" : "short"});
+        cape(n, L, t);
     } else if (k.rfind("Wing", 0) == 0) {
         const bool left = k == "Wing Left", right = k == "Wing Right";
         const int kind = vary("wing", n, 1) % 5;  // feathered, bat, butterfly, fairy, angel
@@ -951,13 +1131,18 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
             auto W = [=](double dx, double y) {
                 return Pt{x + s * dx * span, y - lift * (dx / 260)};
             };
+            // Butterfly and fairy wings: an upper and a lower lobe crossing at the root.
+            const bool lobed = kind == 2 || kind == 3;
+            const bool fly = kind == 2;
+            const Pt roots[2] = {fly ? W(-5, 610) : W(-10, 580), fly ? W(-5, 575) : W(-10, 555)};
+            const Pt tips[2] = {fly ? W(240, 430) : W(220, 385), fly ? W(140, 730) : W(185, 665)};
+            const double ry[2] = {fly ? 74.0 : 50.0, fly ? 46.0 : 34.0};
+            std::vector<PathFn> lobes;
+            if (lobed)
+                for (int i = 0; i < 2; ++i) lobes.push_back(wing_lobe(roots[i], tips[i], ry[i]));
             const PathFn shape = [=](cairo_t* cr) {
-                if (kind == 2) {
-                    ellipse(cr, W(110, 520), 110 * span, 80, s * -0.4);
-                    ellipse(cr, W(90, 650), 70 * span, 55, s * 0.4);
-                } else if (kind == 3) {
-                    ellipse(cr, W(120, 470), 130 * span, 50, s * -0.7);
-                    ellipse(cr, W(100, 620), 90 * span, 34, s * 0.5);
+                if (lobed) {
+                    for (const PathFn& lobe : lobes) lobe(cr);
                 } else {
                     std::vector<Pt> pts = {W(0, 560), W(120, 400), W(260, 380)};
                     for (int i = 0; i < feathers; ++i) {
@@ -975,7 +1160,12 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                 }
             };
             part(L, shape,
-                 {.fill_layer = "c1", .fill = FILL, .shade_layer = "c2", .light = {s * -7.0, -9}});
+                 {.fill_layer = "c1",
+                  .fill = FILL,
+                  .shade_layer = "c2",
+                  .light = {s * -7.0, -9},
+                  .line_layer = lobed ? "" : "lineart"});
+            if (lobed) lobes_outline(L, lobes, LINE_W);
             if (kind == 0 || kind == 4) {  // feather rows on c3
                 fill_within(L, "c3", shape, [=](cairo_t* cr) {
                     for (int i = 0; i < feathers; ++i) {
@@ -985,8 +1175,8 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                 });
             } else if (kind == 2 || kind == 3) {  // eye spots
                 fill_on(L, "c3", [=](cairo_t* cr) {
-                    ellipse(cr, W(130, 510), 22, 22);
-                    ellipse(cr, W(100, 650), 12, 12);
+                    ellipse(cr, lerp(roots[0], tips[0], 0.6), 22, 22);
+                    ellipse(cr, lerp(roots[1], tips[1], 0.6), 12, 12);
                 });
             } else {
                 stroke_on(
@@ -1020,17 +1210,17 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                 // Out along the lower edge, round the tip and back along the inner one.
                 smooth_closed(
                     cr, {T(0, 12), T(100, 34), T(166, -64), T(130, -130), T(104, -48), T(6, -12)});
-            } else if (kind == 2) {
-                capsule(cr, T(0, 0), T(120, 60), 8, 6);
-                star(cr, T(128, 66), 20, 9, 3, 0.5);
             } else if (kind == 4) {
                 smooth_closed(
                     cr, {T(0, -6), T(90, -40), T(180, -60), T(200, -20), T(120, 30), T(20, 16)});
-            } else {
-                polygon(cr, {T(0, -12), T(100, 20), T(200, 80), T(90, 40), T(0, 12)});
             }
         };
-        if (kind == 3) {  // a thin cat tail: a stroked curve
+        const double k1 = vary01("tail shape", n, 7);
+        if (kind == 2) {
+            devil_tail(L, T, len, k1);
+        } else if (kind == 5) {
+            lizard_tail(L, T, len, k1);
+        } else if (kind == 3) {  // a thin cat tail: a stroked curve
             const PathFn line = [=](cairo_t* cr) {
                 smooth_open(cr, {T(0, 0), T(60, -20), T(110, -100), T(90, -170)});
             };
