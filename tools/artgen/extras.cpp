@@ -802,7 +802,7 @@ void cape_folds(LayerSet& L, const PathFn& shape, int folds, double w, double le
             fill_within(
                 L, "c2", shape,
                 [=](cairo_t* cr) {
-                    polygon(cr, {top, mid, bot, {bot.x, len + 80}, {bot.x - s * 16, len + 80}});
+                    polygon(cr, {top, mid, bot, {bot.x, len + 80}, {bot.x - s * 11, len + 80}});
                 },
                 SHADE);
             stroke_on(
