@@ -179,6 +179,28 @@ void part(LayerSet& L, const PathFn& path, const PartStyle& st) {
         else
             path(ln);
         grey(ln, LINE);
+        if (st.outer_line && !st.outline) {
+            // The outside half of a doubled stroke round the union of the sub-shapes, and thin
+            // seams where sub-shapes overlap, so overlaps do not read as knots of outlines.
+            cairo_save(ln);
+            cairo_push_group(ln);
+            cairo_set_line_width(ln, st.line_w * 2);
+            cairo_stroke(ln);
+            cairo_save(ln);
+            cairo_new_path(ln);
+            path(ln);
+            cairo_set_operator(ln, CAIRO_OPERATOR_CLEAR);
+            cairo_fill(ln);
+            cairo_restore(ln);
+            cairo_new_path(ln);
+            path(ln);
+            cairo_set_line_width(ln, st.line_w * 0.4);
+            cairo_stroke(ln);
+            cairo_pop_group_to_source(ln);
+            cairo_paint(ln);
+            cairo_restore(ln);
+            return;
+        }
         cairo_set_line_width(ln, st.line_w);
         cairo_stroke(ln);
     }
