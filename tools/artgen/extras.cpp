@@ -915,31 +915,37 @@ void spine_outline(cairo_t* cr, const Spine& sp, const std::function<void(cairo_
 
 // A whip of a tail swinging one way and back, ending in a spade that grows out of it.
 void devil_tail(LayerSet& L, const std::function<Pt(double, double)>& T, double len, double k1) {
-    const double swing = 50 + 50 * k1;
-    const Spine sp = tapered_spine(T(0, 0), T(90, swing), T(170, -swing - 30), T(270, -swing - 20),
-                                   11 * len, 6 * len);
+    // Some swing down first and some up first.
+    const double swing = (k1 < 0.4 ? -1 : 1) * (50 + 50 * k1);
+    const Spine sp = tapered_spine(T(0, 0), T(90, swing), T(170, -swing * 1.3),
+                                   T(270, -swing * 1.2), 11 * len, 6 * len);
     const Pt e = sp.mid.back(), n = sp.normal.back(), d{n.y, -n.x};
     const double S = (40 + 10 * k1) * len;
     auto Q = [=](double u, double v) { return e + d * (u * S) + n * (v * S); };
-    part(L, [=](cairo_t* cr) {
-        spine_outline(cr, sp, [=](cairo_t* cr) {
-            curve_to(cr, Q(0.1, 0.3), Q(-0.15, 0.55), Q(-0.2, 0.8));
-            curve_to(cr, Q(0.5, 1.05), Q(1.0, 0.5), Q(1.35, 0));
-            curve_to(cr, Q(1.0, -0.5), Q(0.5, -1.05), Q(-0.2, -0.8));
-            curve_to(cr, Q(-0.15, -0.55), Q(0.1, -0.3), spine_side(sp, sp.mid.size() - 1, -1));
-        });
-    });
+    const PartStyle style{.line_w = canvas_line_w(L)};
+    part(
+        L,
+        [=](cairo_t* cr) {
+            spine_outline(cr, sp, [=](cairo_t* cr) {
+                curve_to(cr, Q(0.1, 0.3), Q(-0.15, 0.55), Q(-0.2, 0.8));
+                curve_to(cr, Q(0.5, 1.05), Q(1.0, 0.5), Q(1.35, 0));
+                curve_to(cr, Q(1.0, -0.5), Q(0.5, -1.05), Q(-0.2, -0.8));
+                curve_to(cr, Q(-0.15, -0.55), Q(0.1, -0.3), spine_side(sp, sp.mid.size() - 1, -1));
+            });
+        },
+        style);
 }
 
-// A thick tail that tapers to a point, banded across its back, with a pale scaled belly.
+// A thick tail that tapers to a point, banded across its back, with a scaled belly of the second
+// colour.
 void lizard_tail(LayerSet& L, const std::function<Pt(double, double)>& T, double len, double k1) {
     const Spine sp = tapered_spine(T(0, 0), T(80, 50 + 20 * k1), T(190, 40), T(250, -40 - 40 * k1),
                                    (38 + 8 * k1) * len, 2);
     const size_t n = sp.mid.size();
     const PathFn shape = [=](cairo_t* cr) { spine_outline(cr, sp, [](cairo_t*) {}); };
-    part(L, shape);
+    part(L, shape, {.line_w = canvas_line_w(L)});
     // The belly lies along the lower side: the normal of a tail pointing right points down.
-    fill_within(L, "c3", shape, [=](cairo_t* cr) {
+    fill_within(L, "c2", shape, [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
         move_to(cr, spine_side(sp, 0, 1.2));
         for (size_t i = 1; i < n; ++i) line_to(cr, spine_side(sp, i, 1.2));
@@ -953,18 +959,23 @@ void lizard_tail(LayerSet& L, const std::function<Pt(double, double)>& T, double
                 polygon(cr, {spine_side(sp, i, -1.3), spine_side(sp, i + 3, -1.3),
                              spine_side(sp, i + 3, 0.35), spine_side(sp, i, 0.35)});
         },
-        DETAIL);
+        SHADE * DETAIL);
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
             move_to(cr, spine_side(sp, 0, 0.35));
             for (size_t i = 1; i + 2 < n; ++i) line_to(cr, spine_side(sp, i, 0.35));
-            for (size_t i = 3; i + 10 < n; i += 4) {
-                move_to(cr, spine_side(sp, i, 0.4));
-                line_to(cr, spine_side(sp, i + 1, 0.8));
-            }
         },
         2.2, LINE, 0.75);
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (size_t i = 4; i + 10 < n; i += 5) {
+                move_to(cr, spine_side(sp, i, 0.4));
+                line_to(cr, spine_side(sp, i + 1, 0.85));
+            }
+        },
+        2, LINE, 0.45);
 }
 
 // An oval wing lobe from its root on the back out to its tip.
@@ -1125,6 +1136,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         const double span = 0.8 + 0.4 * vary01("wing span", n, 2);
         const double lift = 60 * vary01("wing lift", n, 3) - 30;
         const int feathers = 3 + vary("wing feathers", n, 4) % 3;
+        const double lw = canvas_line_w(L);
         for (int s : {-1, 1}) {
             if ((left && s < 0) || (right && s > 0)) continue;
             const double x = 560 + s * 40;
@@ -1164,8 +1176,9 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                   .fill = FILL,
                   .shade_layer = "c2",
                   .light = {s * -7.0, -9},
-                  .line_layer = lobed ? "" : "lineart"});
-            if (lobed) lobes_outline(L, lobes, LINE_W);
+                  .line_layer = lobed ? "" : "lineart",
+                  .line_w = lw});
+            if (lobed) lobes_outline(L, lobes, lw);
             if (kind == 0 || kind == 4) {  // feather rows on c3
                 fill_within(L, "c3", shape, [=](cairo_t* cr) {
                     for (int i = 0; i < feathers; ++i) {
@@ -1226,7 +1239,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
             };
             edged_stroke(L, "c1", line, 19 * len, 3.5);
         } else {
-            part(L, shape, plain());
+            part(L, shape, {.line_w = canvas_line_w(L)});
         }
         if (kind == 4) {  // white tip
             fill_within(L, "c3", shape,
