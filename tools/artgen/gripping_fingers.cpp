@@ -15,21 +15,18 @@ void gripping_fingers(LayerSet& L, int side) {
     Pt n{-d.y, d.x};
     if ((n.x > 0) != (side < 0)) n = n * -1.0;
     auto at = [&](double u, double v) { return w + n * u + d * v; };
-    PartStyle st = plain("c4");
-    st.shade_layer = "c4";
-    // A faint, narrow rim: a deep one makes pale fingers read as a glove.
-    st.shade = 0.95;
-    st.light = {side * -2.0, -2.5};
-    st.line_w = 3.2;
+    // Each finger is a hole with an outline: the wearer's own hand shows through it, so the
+    // fingers take the skin colour, and on its own the piece still shows the grip.
+    auto finger = [&](Pt a, Pt b, double ra, double rb) {
+        const PathFn path = [=](cairo_t* cr) { capsule(cr, a, b, ra, rb); };
+        clear_inside(L, path);
+        stroke_on(L, "lineart", path, 3.2);
+    };
     for (int i = 0; i < 4; ++i) {
         const double u = -12 + i * 7.6;
-        const Pt a = at(u, 36), b = at(u * 1.1 + 3, 52 - std::abs(i - 1.2) * 3);
-        part(
-            L, [=](cairo_t* cr) { capsule(cr, a, b, 5.3, 4.8); }, st);
+        finger(at(u, 36), at(u * 1.1 + 3, 52 - std::abs(i - 1.2) * 3), 5.3, 4.8);
     }
-    const Pt a = at(13, 20), b = at(22, 34);
-    part(
-        L, [=](cairo_t* cr) { capsule(cr, a, b, 6, 5.4); }, st);
+    finger(at(13, 20), at(22, 34), 6, 5.4);
 }
 
 }  // namespace artgen::draw
