@@ -706,40 +706,40 @@ Pt skin_spot(const Piece& p) {
     return c;
 }
 
-// A raised hood round the head: roomier than the head, narrowing to the neck where it meets the
-// cape, its lining showing inside the opening behind a rim. Drawn without the cape's own size
-// and tilt so that it always fits the head.
+// A raised hood worn up: it fits round the head, narrowing to the neck where it meets the cape,
+// its lining showing round the face opening inside a rim. Drawn without the cape's own size and
+// tilt so that it always fits the head.
 void cape_hood(LayerSet& L, int n) {
     L.set_base(NECKLINE.x, NECKLINE.y, 1, 0);
     const bool pointed = vary("cape hood", n, 7) % 2;
-    const double tip = 40 + 30 * vary01("cape hood tip", n, 8);
-    const double loose = 35 + 35 * vary01("cape hood fit", n, 9);
-    const double rim = 9 + 6 * vary01("cape hood rim", n, 10);
+    const double tip = 62 + 26 * vary01("cape hood tip", n, 8);
+    const double loose = 6 + 16 * vary01("cape hood fit", n, 9);
+    const double rim = 9 + 5 * vary01("cape hood rim", n, 10);
     const PathFn outer = [=](cairo_t* cr) {
-        const std::vector<Pt> right = {{120, 96},
-                                       {205 + loose * 0.5, 160},
+        const std::vector<Pt> right = {{112, 116},
+                                       {196 + loose * 0.4, 176},
                                        {238 + loose, 290},
-                                       {232 + loose * 0.8, 410},
-                                       {175 + loose * 0.3, 500},
-                                       {100, 548}};
+                                       {244 + loose * 0.8, 390},
+                                       {200 + loose * 0.3, 486},
+                                       {110, 542}};
         std::vector<Pt> pts;
         for (const Pt& q : right) pts.push_back({560 + q.x, q.y});
-        pts.push_back({560, 560});
+        pts.push_back({560, 556});
         for (auto it = right.rbegin(); it != right.rend(); ++it)
             pts.push_back({560 - it->x, it->y});
         // A pointed crown keeps a corner at its tip: the point is given twice.
         if (pointed)
             pts.insert(pts.end(), 2, Pt{560, tip});
         else
-            pts.push_back({560, 86});
+            pts.push_back({560, 106});
         smooth_closed(cr, pts);
     };
     part(L, outer, plain());
-    const PathFn opening = head_path(2, 12);
+    const PathFn opening = head_path(2, 14);
     part(L, opening, {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = LINE_W});
     part(L,
          [=](cairo_t* cr) {
-             head_path(2, 12 + rim)(cr);
+             head_path(2, 14 + rim)(cr);
              opening(cr);
          },
          {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = LINE_W, .even_odd = true});
@@ -747,8 +747,8 @@ void cape_hood(LayerSet& L, int n) {
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            cairo_move_to(cr, 560, (pointed ? tip : 86) + 10);
-            cairo_line_to(cr, 560, 158 - 12 - rim - 2);
+            cairo_move_to(cr, 560, (pointed ? tip : 106) + 10);
+            cairo_line_to(cr, 560, 158 - 14 - rim - 2);
         },
         3);
 }
@@ -978,12 +978,47 @@ void lizard_tail(LayerSet& L, const std::function<Pt(double, double)>& T, double
         2, LINE, 0.45);
 }
 
-// An oval wing lobe from its root on the back out to its tip.
-PathFn wing_lobe(Pt root, Pt tip, double ry) {
+// A point of a wing lobe in its own frame: u along the lobe from its root (0) to its tip (1), v
+// across it in half widths.
+Pt lobe_point(Pt root, Pt tip, double w, double u, double v) {
+    const Pt d = tip - root;
+    const double len = std::hypot(d.x, d.y);
+    const Pt along{d.x / len, d.y / len}, across{-along.y, along.x};
+    return root + Pt{d.x * u + across.x * w * v, d.y * u + across.y * w * v};
+}
+
+// A wing lobe narrow at its root and broad toward its rounded tip, so that two lobes from one
+// root part with a deep notch between them.
+PathFn wing_lobe(Pt root, Pt tip, double w) {
     return [=](cairo_t* cr) {
-        const Pt d = tip - root;
-        ellipse(cr, lerp(root, tip, 0.5), std::hypot(d.x, d.y) / 2, ry, std::atan2(d.y, d.x));
+        auto P = [=](double u, double v) { return lobe_point(root, tip, w, u, v); };
+        const Pt a = P(0, 0), b1 = P(0.12, -0.8), b2 = P(0.5, -1.15), b = P(0.85, -0.9),
+                 c1 = P(1.06, -0.7), c2 = P(1.1, 0.4), c = P(0.88, 0.8), d1 = P(0.65, 1.12),
+                 d2 = P(0.2, 0.75);
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, a.x, a.y);
+        cairo_curve_to(cr, b1.x, b1.y, b2.x, b2.y, b.x, b.y);
+        cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, c.x, c.y);
+        cairo_curve_to(cr, d1.x, d1.y, d2.x, d2.y, a.x, a.y);
+        cairo_close_path(cr);
     };
+}
+
+// Veins fanning from a lobe's root toward its rim, stopping short of the outline.
+void lobe_veins(LayerSet& L, Pt root, Pt tip, double w, int veins, double lw) {
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 0; i < veins; ++i) {
+                const double v = veins == 1 ? 0 : 1.1 * i / (veins - 1) - 0.55;
+                const Pt a = lobe_point(root, tip, w, 0.08, 0),
+                         m = lobe_point(root, tip, w, 0.45, v * 0.6),
+                         e = lobe_point(root, tip, w, 0.82, v);
+                cairo_move_to(cr, a.x, a.y);
+                cairo_curve_to(cr, m.x, m.y, m.x, m.y, e.x, e.y);
+            }
+        },
+        lw * 0.45, LINE, 0.7);
 }
 
 // Lobes that grow from one root read as one wing: each lobe's outline is kept only where it
@@ -1146,12 +1181,14 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
             // Butterfly and fairy wings: an upper and a lower lobe crossing at the root.
             const bool lobed = kind == 2 || kind == 3;
             const bool fly = kind == 2;
-            const Pt roots[2] = {fly ? W(-5, 610) : W(-10, 580), fly ? W(-5, 575) : W(-10, 555)};
-            const Pt tips[2] = {fly ? W(240, 430) : W(220, 385), fly ? W(140, 730) : W(185, 665)};
-            const double ry[2] = {fly ? 74.0 : 50.0, fly ? 46.0 : 34.0};
+            // The larger forewing rises outward, the hindwing hangs below it.
+            const Pt roots[2] = {fly ? W(-5, 590) : W(-10, 572), fly ? W(-5, 602) : W(-10, 584)};
+            const Pt tips[2] = {fly ? W(250, 400) : W(235, 375), fly ? W(175, 745) : W(180, 690)};
+            const double half[2] = {fly ? 108.0 : 72.0, fly ? 76.0 : 50.0};
             std::vector<PathFn> lobes;
             if (lobed)
-                for (int i = 0; i < 2; ++i) lobes.push_back(wing_lobe(roots[i], tips[i], ry[i]));
+                for (int i = 0; i < 2; ++i)
+                    lobes.push_back(wing_lobe(roots[i], tips[i], s * half[i]));
             const PathFn shape = [=](cairo_t* cr) {
                 if (lobed) {
                     for (const PathFn& lobe : lobes) lobe(cr);
@@ -1178,7 +1215,11 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                   .light = {s * -7.0, -9},
                   .line_layer = lobed ? "" : "lineart",
                   .line_w = lw});
-            if (lobed) lobes_outline(L, lobes, lw);
+            if (lobed) {
+                for (int i = 0; i < 2; ++i)
+                    lobe_veins(L, roots[i], tips[i], s * half[i], fly ? 4 - i : 3 - i, lw);
+                lobes_outline(L, lobes, lw);
+            }
             if (kind == 0 || kind == 4) {  // feather rows on c3
                 fill_within(L, "c3", shape, [=](cairo_t* cr) {
                     for (int i = 0; i < feathers; ++i) {
@@ -1188,8 +1229,8 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                 });
             } else if (kind == 2 || kind == 3) {  // eye spots
                 fill_on(L, "c3", [=](cairo_t* cr) {
-                    ellipse(cr, lerp(roots[0], tips[0], 0.6), 22, 22);
-                    ellipse(cr, lerp(roots[1], tips[1], 0.6), 12, 12);
+                    ellipse(cr, lerp(roots[0], tips[0], 0.68), fly ? 30 : 20, fly ? 30 : 20);
+                    ellipse(cr, lerp(roots[1], tips[1], 0.66), fly ? 16 : 11, fly ? 16 : 11);
                 });
             } else {
                 stroke_on(
@@ -1828,6 +1869,20 @@ std::vector<Pt> effect_spots(LayerSet& L, int n, double k1, int count) {
     return spots;
 }
 
+// How large each effect sprite at these spots may be and still stay on the canvas: the widest
+// sprite reaches 1.7 sizes from its spot.
+std::vector<double> effect_room(LayerSet& L, const std::vector<Pt>& spots) {
+    cairo_t* cr = L.layer("c1");
+    const double scale = LINE_W / canvas_line_w(L);
+    std::vector<double> room;
+    for (Pt q : spots) {
+        cairo_user_to_device(cr, &q.x, &q.y);
+        const double edge = std::min({q.x, 1120 - q.x, q.y, 1180 - q.y}) - 6;
+        room.push_back(edge / scale / 1.7);
+    }
+    return room;
+}
+
 // A soft elliptic glow about the figure on one layer: grey white whose alpha rises from the
 // middle outward through the given (offset, alpha) stops.
 void aura_glow(LayerSet& L, const std::string& layer, double rx, double ry,
@@ -2103,7 +2158,12 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
         const int count = 6 + static_cast<int>(k1 * 6);
         const std::vector<Pt> spots = effect_spots(L, n, k1, count);
         auto spot = [&spots](int i) { return spots[i]; };
-        auto size = [=](int i) { return 22 + 12 * vary01("fx size", n * 31 + i, 7); };
+        // Large enough to read in a thumbnail; the orbit keeps them off the face, and the ones
+        // near the canvas edge shrink to stay on it.
+        const std::vector<double> room = effect_room(L, spots);
+        auto size = [=](int i) {
+            return std::min(34 + 14 * vary01("fx size", n * 31 + i, 7), room[i]);
+        };
         static const char* names[] = {"sparkles", "aura",   "hearts", "bubbles",
                                       "music",    "petals", "snow",   "lightning"};
         if (kind == 1) {
@@ -2162,13 +2222,15 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
                  },
                  {.fill_layer = "c1",
                   .fill = FILL,
-                  .shade_layer = kind == 3 ? "c2" : "",
-                  .line_w = 4.5});
-            if (kind == 3) {  // bubble shine
+                  .shade_layer = kind == 2 || kind == 3 ? "c2" : "",
+                  .shade = kind == 2 ? DETAIL : SHADE,
+                  .line_w = 6});
+            if (kind == 2 || kind == 3) {  // shine on each heart's upper lobe or bubble
+                const Pt at = kind == 2 ? Pt{-0.5, -0.45} : Pt{-0.35, -0.35};
                 fill_on(L, "c3", [=](cairo_t* cr) {
                     for (int i = 0; i < count; ++i) {
                         const double r = size(i);
-                        ellipse(cr, spot(i) + Pt{-r * 0.35, -r * 0.35}, r * 0.25, r * 0.17, -0.6);
+                        ellipse(cr, spot(i) + Pt{r * at.x, r * at.y}, r * 0.25, r * 0.17, -0.6);
                     }
                 });
             }
