@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tools/artgen/drawers.hpp"
+#include "tools/artgen/stroke_within.hpp"
 
 namespace artgen::draw {
 
@@ -1721,112 +1722,844 @@ const char* shoulder_piece(LayerSet& L, Pt a, int s, unsigned h, double k1) {
     }
 }
 
+// A tapering limb from joint a toward joint b, half-width ra at a and rb at b. Its frames' n
+// points to the viewer's left, so the outer side of a limb of side s lies at u = -s * r.
+struct Limb {
+    Pt a, b;
+    double ra, rb;
+    Pt axis(double t) const { return lerp(a, b, t); }
+    double r(double t) const { return ra + (rb - ra) * t; }
+    LimbFrame frame(double t) const { return LimbFrame(axis(t), axis(t) + (b - a)); }
+    double length() const { return std::hypot(b.x - a.x, b.y - a.y); }
+};
+
+Limb forearm_limb(int s) {
+    return {elbow(s), wrist(s), 20, 16};
+}
+Limb upper_arm_limb(int s) {
+    return {shoulder(s), elbow(s), 25, 20};
+}
+Limb thigh_limb(int s) {
+    return {hip(s), knee(s), 36, 27};
+}
+Limb shin_limb(int s) {
+    return {knee(s), ankle(s), 27, 19};
+}
+
+// A point at u across the limb on the ring at t, bowed as the ring's edges are.
+Pt on_ring(const Limb& l, double t, double u, double grow = 0) {
+    const double r = l.r(t) + grow;
+    return l.frame(t).at(u, r * 0.16 * (1 - (u / r) * (u / r)));
+}
+
+// The limb wrapped from t0 to t1 in cloth `grow` wider than it; `bulge` puffs the sides out.
+PathFn limb_cover(const Limb& l, double t0, double t1, double grow, double bulge = 0) {
+    return [=](cairo_t* cr) {
+        const LimbFrame f0 = l.frame(t0), f1 = l.frame(t1);
+        const double r0 = l.r(t0) + grow, r1 = l.r(t1) + grow;
+        const double bow0 = r0 * 0.16 * 4 / 3, bow1 = r1 * 0.16 * 4 / 3;
+        auto side = [&](Pt from, Pt to, double out) {
+            curve_to(cr, lerp(from, to, 0.33) + f0.n * out, lerp(from, to, 0.67) + f0.n * out, to);
+        };
+        cairo_new_sub_path(cr);
+        move_to(cr, f0.at(-r0, 0));
+        curve_to(cr, f0.at(-r0 / 2, bow0), f0.at(r0 / 2, bow0), f0.at(r0, 0));
+        side(f0.at(r0, 0), f1.at(r1, 0), bulge);
+        curve_to(cr, f1.at(r1 / 2, bow1), f1.at(-r1 / 2, bow1), f1.at(-r1, 0));
+        side(f1.at(-r1, 0), f0.at(-r0, 0), -bulge);
+        cairo_close_path(cr);
+    };
+}
+
+// A band round the limb at t, h tall.
+PathFn limb_ring(const Limb& l, double t, double h, double grow = 3) {
+    const double r = l.r(t) + grow;
+    return wrap_band(l.frame(t), r, h, r * 0.16);
+}
+
+// A bandage wound round the limb from t0 to t1: the edges of its turns run aslant across it,
+// and the loose end hangs from the last.
+void bandage(LayerSet& L, const Limb& l, double t0, double t1, int turns, double k1) {
+    const PathFn cover = limb_cover(l, t0, t1, 3);
+    part(L, cover, plain());
+    const double step = (t1 - t0) / turns, slant = 0.3 + 0.1 * k1;
+    stroke_within(
+        L, "lineart", cover,
+        [=](cairo_t* cr) {
+            for (int i = 1; i < turns; ++i) {
+                const double t = t0 + step * i, r = l.r(t) + 6;
+                const LimbFrame f = l.frame(t);
+                cairo_new_sub_path(cr);
+                move_to(cr, f.at(-r, r * slant));
+                curve_to(cr, f.at(-r / 3, r * (slant / 3 + 0.2)),
+                         f.at(r / 3, r * (-slant / 3 + 0.2)), f.at(r, -r * slant));
+            }
+        },
+        2.4);
+    const LimbFrame f = l.frame(t1);
+    const Pt root = f.at(l.r(t1) * 0.4, 0);
+    const Pt end = root + f.d * (20 + 12 * k1) + f.n * 5.0;
+    part(
+        L,
+        [=](cairo_t* cr) {
+            polygon(cr, {root - f.n * 7.0, root + f.n * 7.0, end + f.n * 7.0, end - f.n * 1.0,
+                         end - f.n * 7.0 - f.d * 5.0});
+        },
+        plain());
+}
+
+// Stripes round a cover, `count` of them evenly from t0 to t1.
+void cover_stripes(LayerSet& L, const Limb& l, const PathFn& cover, double t0, double t1, int count,
+                   double h) {
+    fill_within(
+        L, "c2", cover,
+        [=](cairo_t* cr) {
+            for (int i = 0; i < count; ++i) {
+                const double t = t0 + (t1 - t0) * (i + 0.5) / count;
+                limb_ring(l, t, h, 12)(cr);
+            }
+        },
+        FILL);
+    stroke_within(
+        L, "lineart", cover,
+        [=](cairo_t* cr) {
+            for (int i = 0; i < count; ++i) {
+                const double t = t0 + (t1 - t0) * (i + 0.5) / count;
+                for (double v : {0.0, h}) {
+                    const LimbFrame f = l.frame(t);
+                    const double r = l.r(t) + 12;
+                    cairo_new_sub_path(cr);
+                    move_to(cr, f.at(-r, v));
+                    curve_to(cr, f.at(-r / 2, v + r * 0.2), f.at(r / 2, v + r * 0.2), f.at(r, v));
+                }
+            }
+        },
+        1.8, LINE, 0.7);
+}
+
+// A bow with two loops across the limb's frame at m and, on some, tails hanging down.
+void tied_bow(LayerSet& L, const LimbFrame& f, Pt m, double size, double tails) {
+    if (tails > 0)
+        for (int q : {-1, 1})
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    const Pt end = m + f.d * tails + f.n * (q * size * 0.5);
+                    polygon(cr, {m, end + f.n * (q * size * 0.25),
+                                 end - f.n * (q * size * 0.2) - f.d * (size * 0.3)});
+                },
+                plain("c2"));
+    for (int q : {-1, 1})
+        part(
+            L,
+            [=](cairo_t* cr) {
+                smooth_closed(cr, {m, m + f.n * (q * size) - f.d * (size * 0.7),
+                                   m + f.n * (q * size * 1.1) + f.d * (size * 0.5)});
+            },
+            plain("c2"));
+    part(
+        L, [=](cairo_t* cr) { ellipse(cr, m, size * 0.28, size * 0.32); }, flat("c2", 2.5));
+}
+
+// A laced bracer over the forearm, trimmed at both ends, the lacing criss-crossing its front.
+void bracer(LayerSet& L, const Limb& l, double k1, int eyelets) {
+    const double t0 = 0.28 + 0.14 * k1, t1 = 0.94;
+    part(L, limb_cover(l, t0, t1, 4), plain());
+    for (double t : {t0, t1 - 0.07}) part(L, limb_ring(l, t, 7, 5), flat("c2", 2.5));
+    std::vector<Pt> left, right;
+    for (int i = 0; i < eyelets; ++i) {
+        const double t = t0 + 0.1 + (t1 - t0 - 0.2) * i / (eyelets - 1);
+        left.push_back(on_ring(l, t, -8, 4));
+        right.push_back(on_ring(l, t, 8, 4));
+    }
+    const PathFn lacing = [=](cairo_t* cr) {
+        for (size_t i = 0; i + 1 < left.size(); ++i) {
+            move_to(cr, left[i]);
+            line_to(cr, right[i + 1]);
+            move_to(cr, right[i]);
+            line_to(cr, left[i + 1]);
+        }
+    };
+    stroke_on(L, "lineart", lacing, 5.5);
+    stroke_on(L, "c3", lacing, 2.6, FILL);
+    fill_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (size_t i = 0; i < left.size(); ++i) {
+                ellipse(cr, left[i], 3.2, 3.2);
+                ellipse(cr, right[i], 3.2, 3.2);
+            }
+        },
+        LINE);
+}
+
+// A coil of thin turns round the limb, knobbed at both ends.
+void spiral_armlet(LayerSet& L, const Limb& l, double k1, int turns) {
+    const double t0 = 0.32 + 0.12 * k1, step = 0.11;
+    Pt first, last;
+    for (int i = 0; i < turns; ++i) {
+        const double t = t0 + step * i, r = l.r(t) + 3;
+        const LimbFrame f = l.frame(t);
+        const LimbFrame aslant(f.c, f.c + f.d + f.n * 0.28);
+        part(L, wrap_band(aslant, r, 7, r * 0.16), flat("c1", 2.5));
+        if (i == 0) first = aslant.at(-r - 1, 3.5);
+        last = aslant.at(r + 1, 3.5);
+    }
+    part(
+        L,
+        [=](cairo_t* cr) {
+            ellipse(cr, first, 6, 6);
+            ellipse(cr, last, 6, 6);
+        },
+        flat("c2", 2.5));
+}
+
+// A wide cuff at the wrist with spikes standing out of its sides and studs on its front.
+void spiked_cuff(LayerSet& L, const Limb& l, double k1) {
+    const double t = 0.72 + 0.08 * k1, h = 20 + 6 * k1, r = l.r(t) + 4;
+    const LimbFrame f = l.frame(t);
+    for (int q : {-1, 1})
+        for (double v : {h * 0.25, h * 0.75})
+            part(L,
+                 [=](cairo_t* cr) {
+                     const Pt base = f.at(q * (r - 2), v + r * 0.05);
+                     polygon(cr, {base - f.d * 5.0, base + f.n * (q * (14 + 4 * k1)),
+                                  base + f.d * 5.0});
+                 },
+                 {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 2.5});
+    part(L, limb_ring(l, t, h, 4), plain());
+    part(
+        L,
+        [=](cairo_t* cr) {
+            for (int i = -1; i <= 1; ++i) {
+                const Pt q = on_ring(l, t, i * r * 0.5, 4) + f.d * (h / 2);
+                polygon(cr, {q - f.n * 5.5 + f.d * 4.0, q - f.d * 6.0, q + f.n * 5.5 + f.d * 4.0});
+            }
+        },
+        flat("c2", 2.2));
+}
+
+// A ribbon tied round the upper arm, the bow on its outer side.
+void upper_arm_ribbon(LayerSet& L, const Limb& l, double k1, int s) {
+    const double t = 0.5 + 0.2 * k1;
+    part(L, limb_ring(l, t, 9, 3), plain("c2"));
+    const Pt m = on_ring(l, t, -s * (l.r(t) * 0.55), 3) + l.frame(t).d * 4.5;
+    tied_bow(L, l.frame(t), m, 15, 30 + 14 * k1);
+}
+
+// A knitted warmer from t0 down to t1, ribbed at the top, striped on some; slouchy ones puff
+// out and fold.
+void warmer(LayerSet& L, const Limb& limb, double t0, double t1, double k1, int stripes,
+            bool slouch) {
+    // A slouchy one pools wider toward its lower end.
+    const Limb l = slouch ? Limb{limb.a, limb.b, limb.ra, limb.rb + 6} : limb;
+    const double bulge = slouch ? 4 + 3 * k1 : 1.5, grow = slouch ? 5 : 4;
+    const PathFn cover = limb_cover(l, t0, t1, grow, bulge);
+    part(L, cover, plain());
+    if (stripes > 0) cover_stripes(L, l, cover, t0 + 0.12, t1, stripes, 9);
+    if (slouch)
+        stroke_within(
+            L, "lineart", cover,
+            [=](cairo_t* cr) {
+                for (int i = 1; i <= 3; ++i) {
+                    const double t = t0 + (t1 - t0) * (0.25 + 0.22 * i);
+                    const LimbFrame f = l.frame(t);
+                    const double r = l.r(t) + grow + bulge;
+                    const double w = i % 2 ? 1 : -1;
+                    cairo_new_sub_path(cr);
+                    move_to(cr, f.at(-r, 0));
+                    curve_to(cr, f.at(-r * 0.3, r * 0.3 + w * 4), f.at(r * 0.3, r * 0.1 - w * 4),
+                             f.at(r * 0.7, r * 0.2));
+                }
+            },
+            2.6);
+    const PathFn rib = limb_ring(l, t0, 12, grow + 1);
+    part(L, rib, plain("c2"));
+    stroke_within(
+        L, "lineart", rib,
+        [=](cairo_t* cr) {
+            const double r = l.r(t0) + grow;
+            for (int i = -3; i <= 3; ++i) {
+                const Pt a = on_ring(l, t0, i * r / 4, grow);
+                move_to(cr, a);
+                line_to(cr, a + l.frame(t0).d * 14.0);
+            }
+        },
+        1.5, LINE, 0.7);
+}
+
+// A holster on the outer side of the thigh, hung from two straps, its flap snapped shut.
+void holster(LayerSet& L, const Limb& l, double t, double k1, int s) {
+    const LimbFrame f = l.frame(t);
+    const double r = l.r(t);
+    const Pt top = f.at(-s * r * 0.75, 2), bottom = top + f.d * (48 + 12 * k1);
+    auto side = [&](double q, double v) { return f.n * (-s * q) + f.d * v; };
+    const PathFn body = [=](cairo_t* cr) {
+        smooth_closed(cr, {top + side(-16, 0), top + side(16, 0), bottom + side(12, -6),
+                           bottom + side(2, 4), bottom + side(-10, -4)});
+    };
+    part(L, limb_ring(l, t + 0.05, 10, 3), plain("c2"));
+    part(L, body, plain());
+    part(L, limb_ring(l, t + 0.17, 9, 3), plain("c2"));
+    part(
+        L,
+        [=](cairo_t* cr) {
+            smooth_closed(cr, {top + side(-17, -4), top + side(17, -4), top + side(14, 18),
+                               top + side(0, 24), top + side(-14, 18)});
+        },
+        plain("c2"));
+    part(
+        L, [=](cairo_t* cr) { ellipse(cr, top + side(0, 14), 4, 4); }, flat("c3", 2));
+}
+
+// A frilled band: a gathered frill scalloped along its lower edge, a narrow band and a bow over
+// its top.
+void ruffled_garter(LayerSet& L, const Limb& l, double t, double k1, int scallops) {
+    const LimbFrame f = l.frame(t);
+    const double r = l.r(t) + 5, h = 22 + 6 * k1;
+    auto edge = [=](double u, double v) { return on_ring(l, t, u, 5) + f.d * v; };
+    const PathFn frill = [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        move_to(cr, edge(-r, 0));
+        for (int i = 1; i <= 8; ++i) line_to(cr, edge(-r + 2 * r * i / 8, 0));
+        for (int i = scallops; i > 0; --i) {
+            const double u0 = -r + 2 * r * i / scallops, u1 = -r + 2 * r * (i - 1) / scallops;
+            const Pt a = edge(u0, h), b = edge(u1, h);
+            curve_to(cr, a + f.d * 8.0, b + f.d * 8.0, b);
+        }
+        cairo_close_path(cr);
+    };
+    part(L, frill, plain("c2"));
+    stroke_within(
+        L, "lineart", frill,
+        [=](cairo_t* cr) {
+            for (int i = 1; i < scallops; ++i) {
+                const double u = -r + 2 * r * i / scallops;
+                move_to(cr, edge(u * 0.8, 4));
+                line_to(cr, edge(u, h));
+            }
+        },
+        1.8, LINE, 0.8);
+    const LimbFrame band(f.at(0, -2), f.at(0, -2) + f.d);
+    part(L, wrap_band(band, r + 1, 11, (r + 1) * 0.16), plain());
+    tied_bow(L, f, edge(0, 3.5), 11, 0);
+}
+
+// A strap round the thigh, buckled in front, a pouch hanging from it on the outer side.
+void strap_with_pouch(LayerSet& L, const Limb& l, double t, double k1, int s) {
+    const LimbFrame f = l.frame(t);
+    const double r = l.r(t), w = 30 + 8 * k1;
+    const Pt top = f.at(-s * r * 0.7, 8);
+    auto at = [&](double q, double v) { return top + f.n * (-s * q) + f.d * v; };
+    part(L, limb_ring(l, t, 13, 3), plain("c2"));
+    part(
+        L,
+        [=](cairo_t* cr) {
+            smooth_closed(cr, {at(-w / 2, 0), at(w / 2, 0), at(w / 2 + 1, 34), at(0, 38),
+                               at(-w / 2 - 1, 34)});
+        },
+        plain());
+    part(
+        L,
+        [=](cairo_t* cr) {
+            smooth_closed(cr, {at(-w / 2 - 1, -2), at(w / 2 + 1, -2), at(w / 2, 12), at(0, 17),
+                               at(-w / 2, 12)});
+        },
+        plain("c2"));
+    const Pt b = on_ring(l, t, s * r * 0.15, 3) + f.d * 6.5;
+    part(L,
+         [=](cairo_t* cr) {
+             polygon(cr, {b - f.n * 9.0 - f.d * 9.0, b + f.n * 9.0 - f.d * 9.0,
+                          b + f.n * 9.0 + f.d * 9.0, b - f.n * 9.0 + f.d * 9.0});
+             polygon(cr, {b - f.n * 4.0 - f.d * 4.5, b - f.n * 4.0 + f.d * 4.5,
+                          b + f.n * 4.0 + f.d * 4.5, b + f.n * 4.0 - f.d * 4.5});
+         },
+         {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5, .even_odd = true});
+}
+
+// A knife in a sheath on the outer side of the thigh, the hilt standing above the strap.
+void knife_sheath(LayerSet& L, const Limb& l, double t, double k1, int s) {
+    const LimbFrame f = l.frame(t);
+    const double r = l.r(t), len = 58 + 16 * k1;
+    const Pt top = f.at(-s * r * 0.72, 0);
+    auto at = [&](double q, double v) { return top + f.n * (-s * q) + f.d * v; };
+    part(
+        L, [=](cairo_t* cr) { capsule(cr, at(0, -30), at(0, -8), 5, 5); }, flat("c3", 2.5));
+    part(
+        L, [=](cairo_t* cr) { capsule(cr, at(-11, -7), at(11, -7), 4, 4); }, flat("c3", 2.5));
+    part(
+        L,
+        [=](cairo_t* cr) {
+            polygon(cr, {at(-9, -3), at(9, -3), at(7, len * 0.8), at(0, len), at(-7, len * 0.8)});
+        },
+        plain("c2"));
+    part(L, limb_ring(l, t, 10, 3), plain());
+    part(L, limb_ring(l, t + 0.2, 9, 3), plain());
+}
+
+// A fine chain round the ankle with charms hanging from it.
+void charm_anklet(LayerSet& L, const Limb& l, double t, double k1, int charms) {
+    const double r = l.r(t) + 3;
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 0; i <= 12; ++i) {
+                const double u = r * (-0.95 + 1.9 * i / 12);
+                const double turn = 1 - 0.5 * (u / r) * (u / r);
+                ellipse(cr, on_ring(l, t, u, 3), 3.2 * turn, 2.4);
+            }
+        },
+        2.2);
+    const LimbFrame f = l.frame(t);
+    for (int i = 0; i < charms; ++i) {
+        const double u = r * 0.6 * (charms == 1 ? 0 : -1 + 2.0 * i / (charms - 1));
+        const Pt hook = on_ring(l, t, u, 3), c = hook + f.d * (9 + 3 * k1);
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                move_to(cr, hook);
+                line_to(cr, c);
+            },
+            2);
+        part(
+            L,
+            [=](cairo_t* cr) {
+                switch (i % 3) {
+                    case 0:
+                        heart(cr, c + f.d * 5.0, 7);
+                        break;
+                    case 1:
+                        star(cr, c + f.d * 6.0, 8, 3.5, 5);
+                        break;
+                    default:
+                        ellipse(cr, c + f.d * 5.0, 5, 5);
+                }
+            },
+            flat("c2", 2.2));
+    }
+}
+
+// Small feathered wings standing out of an ankle band on the outer side.
+void ankle_wings(LayerSet& L, const Limb& l, double t, double k1, int s) {
+    const LimbFrame f = l.frame(t);
+    const Pt root = on_ring(l, t, -s * (l.r(t) + 1), 3) + f.d * 6.0;
+    for (int i = 2; i >= 0; --i) {
+        const double a = -0.45 - 0.42 * i, len = (46 - 8 * i) * (0.9 + 0.3 * k1);
+        const Pt dir{s * std::cos(a), std::sin(a)};
+        part(
+            L,
+            [=](cairo_t* cr) {
+                const Pt tip = root + dir * len, side{-dir.y * 8, dir.x * 8};
+                smooth_closed(cr, {root + side * 0.5, lerp(root, tip, 0.5) + side, tip,
+                                   lerp(root, tip, 0.55) - side, root - side * 0.5});
+            },
+            plain());
+    }
+    part(L, limb_ring(l, t, 12, 3), plain("c2"));
+}
+
+// Spats over the top of the shoe, buttoned on the outer side.
+void spats(LayerSet& L, const Limb& l, double k1, int s, int buttons) {
+    const Pt an = l.b;
+    const double top = 40 + 16 * k1;
+    auto at = [&](double x, double y) { return Pt{an.x + s * x, an.y + y}; };
+    part(
+        L,
+        [=](cairo_t* cr) {
+            smooth_closed(cr, {at(-24, -top), at(24, -top), at(25, -4), at(44, 22), at(14, 30),
+                               at(-14, 26), at(-26, -2)});
+        },
+        plain());
+    part(
+        L, [=](cairo_t* cr) { capsule(cr, at(-14, 24), at(30, 27), 4, 4); }, flat("c2", 2.5));
+    part(
+        L,
+        [=](cairo_t* cr) {
+            for (int i = 0; i < buttons; ++i) ellipse(cr, at(17, -top + 10 + i * 13), 3.6, 3.6);
+        },
+        flat("c3", 2));
+}
+
+// An ankle strap with a round bell hanging at its front.
+void bell_strap(LayerSet& L, const Limb& l, double t, double k1) {
+    const LimbFrame f = l.frame(t);
+    part(L, limb_ring(l, t, 9, 3), plain());
+    const double r = 8 + 3 * k1;
+    const Pt top = on_ring(l, t, 0, 3) + f.d * 7.0, c = top + f.d * (r + 2);
+    part(L, [=](cairo_t* cr) { ellipse(cr, c, r, r); },
+         {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 2.5});
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            move_to(cr, c - f.n * (r * 0.8));
+            line_to(cr, c + f.n * (r * 0.8));
+            ellipse(cr, c + f.d * (r * 0.45), r * 0.18, r * 0.18);
+        },
+        2);
+}
+
+// A small ring through the lobe at c that a pendant hangs from.
+void lobe_link(LayerSet& L, Pt c) {
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            ellipse(cr, {c.x, c.y + 4}, 4, 5);
+        },
+        2.5);
+}
+
+// A pendant shape hanging below the lobe ring, outlined and glinting.
+void pendant(LayerSet& L, const PathFn& shape, Pt glint) {
+    part(L, shape, {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 2.5});
+    fill_on(
+        L, "c3", [=](cairo_t* cr) { ellipse(cr, glint, 2.2, 3, -0.5); }, FILL);
+}
+
+// Strands of chain from the lobe, each ending in a bead.
+void chain_dangle(LayerSet& L, Pt c, double len, int strands) {
+    for (int i = 0; i < strands; ++i) {
+        const double spread = (i - (strands - 1) / 2.0) * 7;
+        const Pt end{c.x + spread, c.y + len - std::abs(spread) * 0.8};
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                const int links = static_cast<int>(len / 7);
+                for (int j = 0; j < links; ++j)
+                    ellipse(cr, lerp(c, end, (j + 0.5) / links), 2, 3.2,
+                            std::atan2(end.x - c.x, end.y - c.y) * -1);
+            },
+            1.8);
+        part(
+            L,
+            [=](cairo_t* cr) {
+                ellipse(cr, {end.x, end.y + 4}, 4.5, 4.5);
+            },
+            flat("c2", 2));
+    }
+}
+
+// Rings clipped along the outer rim of the ear above the lobe.
+void ear_cuffs(LayerSet& L, Pt c, int s, int cuffs, double k1) {
+    static const Pt RIM[] = {{8, -24}, {10, -42}, {6, -60}};
+    for (int i = 0; i < cuffs; ++i) {
+        const Pt q{c.x + s * RIM[i].x, c.y + RIM[i].y};
+        part(L,
+             [=](cairo_t* cr) {
+                 capsule(cr, {q.x - s * 6, q.y + 1}, {q.x + s * (2 + 2 * k1), q.y - 1}, 4.5, 4.5);
+             },
+             {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 2.5});
+    }
+    part(
+        L,
+        [=](cairo_t* cr) {
+            ellipse(cr, {c.x - s * 3, c.y}, 6, 6);
+        },
+        flat("c2", 2.5));
+}
+
+// A feather hanging from the lobe, its vane barbed along the shaft.
+void ear_feather(LayerSet& L, Pt c, int s, double len) {
+    const Pt top{c.x, c.y + 8}, tip{c.x + s * 6, c.y + 8 + len};
+    const PathFn vane = [=](cairo_t* cr) {
+        smooth_closed(cr,
+                      {top, lerp(top, tip, 0.4) + Pt{-9, 0}, tip, lerp(top, tip, 0.45) + Pt{9, 0}});
+    };
+    lobe_link(L, c);
+    part(L, vane, plain());
+    stroke_within(
+        L, "lineart", vane,
+        [=](cairo_t* cr) {
+            move_to(cr, top);
+            line_to(cr, tip);
+            for (int i = 1; i < 6; ++i) {
+                const Pt q = lerp(top, tip, i / 6.0);
+                move_to(cr, q);
+                line_to(cr, q + Pt{-10, 6});
+                move_to(cr, q);
+                line_to(cr, q + Pt{10, 6});
+            }
+        },
+        1.5, LINE, 0.75);
+}
+
+// A crescent moon hanging from the lobe, horns to one side.
+PathFn crescent(Pt o, double r, int s) {
+    return [=](cairo_t* cr) {
+        std::vector<Pt> pts;
+        for (int i = 0; i <= 16; ++i) {
+            const double a = M_PI / 2 + M_PI * i / 16;
+            pts.push_back({o.x + s * r * std::cos(a), o.y + r * std::sin(a)});
+        }
+        for (int i = 16; i >= 0; --i) {
+            const double a = M_PI / 2 + M_PI * i / 16;
+            pts.push_back({o.x + s * r * 0.35 * std::cos(a), o.y + r * std::sin(a)});
+        }
+        polygon(cr, pts);
+    };
+}
+
+// A cross of even arms hanging from the lobe.
+PathFn cross(Pt c, double arm, double w) {
+    return [=](cairo_t* cr) {
+        polygon(cr, {{c.x - w, c.y - arm},
+                     {c.x + w, c.y - arm},
+                     {c.x + w, c.y - w},
+                     {c.x + arm * 0.8, c.y - w},
+                     {c.x + arm * 0.8, c.y + w},
+                     {c.x + w, c.y + w},
+                     {c.x + w, c.y + arm * 1.4},
+                     {c.x - w, c.y + arm * 1.4},
+                     {c.x - w, c.y + w},
+                     {c.x - arm * 0.8, c.y + w},
+                     {c.x - arm * 0.8, c.y - w},
+                     {c.x - w, c.y - w}});
+    };
+}
+
+// An earring worn at the lobe c in one of ten kinds by h; returns its name.
+const char* earring(LayerSet& L, Pt c, int s, unsigned h, double k1) {
+    const int size = (h >> 4) % 3;
+    switch (h % 10) {
+        case 0: {  // a gem set in a rim
+            const double r = 10 + 2.5 * size + 2 * k1;
+            const Pt g{c.x - s * 3, c.y};
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, g, r, r); }, flat("c2", 2.5));
+            part(
+                L, [=](cairo_t* cr) { star(cr, g, r * 0.72, r * 0.58, 8 - 2 * size); },
+                flat("c1", 2));
+            fill_on(
+                L, "c3",
+                [=](cairo_t* cr) {
+                    ellipse(cr, g + Pt{-r * 0.3, -r * 0.3}, 2.6, 2.6);
+                },
+                FILL);
+            return "stud";
+        }
+        case 1: {
+            const double r = 10 + 7 * size + 3 * k1;
+            const Pt o{c.x, c.y + r - 3};
+            const double w = 3 + 1.2 * size;  // the small ones thinner, or they close up
+            stroke_on(
+                L, "lineart", [=](cairo_t* cr) { ellipse(cr, o, r, r * 1.05); }, w + 4);
+            stroke_on(
+                L, "c1", [=](cairo_t* cr) { ellipse(cr, o, r, r * 1.05); }, w, FILL);
+            return "hoop";
+        }
+        case 2: {
+            const double len = 20 + 16 * k1;
+            lobe_link(L, c);
+            const Pt top{c.x, c.y + 10};
+            pendant(L,
+                    [=](cairo_t* cr) {
+                        smooth_closed(cr, {top,
+                                           {top.x + 8 + size * 2, top.y + len * 0.7},
+                                           {top.x, top.y + len},
+                                           {top.x - 8 - size * 2, top.y + len * 0.7}});
+                    },
+                    {top.x - 3, top.y + len * 0.6});
+            return "drop";
+        }
+        case 3:
+            chain_dangle(L, c, 26 + 26 * k1, 1 + size);
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, {c.x, c.y + 2}, 5, 5);
+                },
+                flat("c2", 2));
+            return "chain";
+        case 4: {  // a tassel under a cap
+            const double len = 24 + 16 * k1;
+            lobe_link(L, c);
+            const Pt top{c.x, c.y + 16};
+            const PathFn fringe = [=](cairo_t* cr) {
+                polygon(cr, {{top.x - 4, top.y},
+                             {top.x + 4, top.y},
+                             {top.x + 9, top.y + len},
+                             {top.x - 9, top.y + len}});
+            };
+            part(L, fringe, plain());
+            stroke_within(
+                L, "lineart", fringe,
+                [=](cairo_t* cr) {
+                    for (int i = -2; i <= 2; ++i) {
+                        move_to(cr, {top.x + i * 1.2, top.y});
+                        line_to(cr, {top.x + i * 3.6, top.y + len});
+                    }
+                },
+                1.4);
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    capsule(cr, {c.x, c.y + 10}, {c.x, c.y + 18}, 5, 6);
+                },
+                flat("c2", 2.2));
+            return "tassel";
+        }
+        case 5:
+            ear_cuffs(L, c, s, 2 + size % 2, k1);
+            return "cuff";
+        case 6:
+            ear_feather(L, c, s, 34 + 18 * k1);
+            return "feather";
+        case 7: {
+            const double r = 13 + 3 * size + 3 * k1;
+            lobe_link(L, c);
+            pendant(L, crescent({c.x, c.y + 10 + r}, r, s), {c.x - s * r * 0.7, c.y + 10 + r});
+            return "crescent";
+        }
+        case 8: {
+            const double arm = 11 + 2 * size + 3 * k1;
+            lobe_link(L, c);
+            const Pt o{c.x, c.y + 10 + arm};
+            pendant(L, cross(o, arm, 3.2 + size * 0.6), {o.x, o.y});
+            return "cross";
+        }
+        default: {
+            const double r = 13 + 3 * size + 4 * k1;
+            lobe_link(L, c);
+            const Pt o{c.x, c.y + 10 + r};
+            pendant(L, [=](cairo_t* cr) { star(cr, o, r, r * 0.42, 4 + size); },
+                    {o.x - 2, o.y - 2});
+            return "star";
+        }
+    }
+}
+
+// An arm piece in one of nine kinds by h; returns its name.
+const char* arm_piece(LayerSet& L, int s, unsigned h, double k1) {
+    const Limb fore = forearm_limb(s);
+    const int sub = (h >> 4) % 3;
+    switch (h % 9) {
+        case 0:
+        case 1: {
+            const double t = 0.55 + 0.3 * k1;
+            limb_band(L, fore.axis(t), fore.b, 21, (h >> 8) % 6, s, k1);
+            return "bracelet";
+        }
+        case 2: {
+            const LimbFrame f = fore.frame(0.8 + 0.08 * k1);
+            part(L, wrap_band(f, 21, 10, 3.4), plain());
+            const Pt q = band_mid(f, 21, 10, 3.4, 0);
+            const double r = 11 + 2 * sub;
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, q, r, r); }, flat("c2", 3));
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, q.x, q.y);
+                    cairo_line_to(cr, q.x, q.y - r * 0.6);
+                    cairo_move_to(cr, q.x, q.y);
+                    cairo_line_to(cr, q.x + r * 0.45, q.y);
+                },
+                2);
+            return "watch";
+        }
+        case 3:
+            bracer(L, fore, k1, 4 + sub);
+            return "bracer";
+        case 4:
+            warmer(L, fore, 0.04 + 0.12 * k1, 0.97, k1, 2 + sub, false);
+            return "warmer";
+        case 5:
+            bandage(L, fore, 0.35 + 0.15 * k1, 0.92, 4 + sub % 2, k1);
+            return "bandage";
+        case 6:
+            spiral_armlet(L, upper_arm_limb(s), k1, 3 + sub % 2);
+            return "armlet";
+        case 7:
+            spiked_cuff(L, fore, k1);
+            return "spiked";
+        default:
+            upper_arm_ribbon(L, upper_arm_limb(s), k1, s);
+            return "ribbon";
+    }
+}
+
+// A thigh piece in one of eight kinds by h; returns its name.
+const char* thigh_piece(LayerSet& L, int s, unsigned h, double k1) {
+    const Limb l = thigh_limb(s);
+    const double t = 0.5 + 0.2 * k1;  // below the hem of most shirts
+    const int sub = (h >> 4) % 3;
+    switch (h % 8) {
+        case 0:
+        case 1:
+            limb_band(L, l.axis(t), l.b, 34, (h >> 8) % 6, s, k1);
+            return "garter";
+        case 2:
+            holster(L, l, t, k1, s);
+            return "holster";
+        case 3:
+            ruffled_garter(L, l, t, k1, 7 + sub);
+            return "ruffle";
+        case 4:
+            strap_with_pouch(L, l, t, k1, s);
+            return "pouch";
+        case 5:
+            bandage(L, l, t - 0.05, t + 0.25, 3 + sub % 2, k1);
+            return "bandage";
+        case 6: {
+            const LimbFrame f = l.frame(t);
+            part(L, limb_ring(l, t, 12, 3), plain());
+            tied_bow(L, f, on_ring(l, t, 0, 3) + f.d * 6.0, 20 + 4 * sub, 34 + 14 * k1);
+            return "bow";
+        }
+        default:
+            knife_sheath(L, l, t, k1, s);
+            return "sheath";
+    }
+}
+
+// A piece at the ankle or over the shin in one of eight kinds by h; returns its name.
+const char* foot_piece(LayerSet& L, int s, unsigned h, double k1) {
+    const Limb l = shin_limb(s);
+    const double t = 0.75 + 0.15 * k1;
+    const int sub = (h >> 4) % 3;
+    switch (h % 8) {
+        case 0:
+        case 1:
+            limb_band(L, l.axis(t), l.b, 22, (h >> 8) % 6, s, k1);
+            return "anklet";
+        case 2:
+            charm_anklet(L, l, t, k1, 1 + sub);
+            return "charms";
+        case 3:
+            warmer(L, l, 0.3 + 0.15 * k1, 1.0, k1, sub == 2 ? 3 : 0, true);
+            return "warmer";
+        case 4:
+            ankle_wings(L, l, t, k1, s);
+            return "wings";
+        case 5:
+            spats(L, l, k1, s, 2 + sub);
+            return "spats";
+        case 6:
+            bandage(L, l, 0.55 + 0.1 * k1, 0.95, 3 + sub % 2, k1);
+            return "bandage";
+        default:
+            bell_strap(L, l, t, k1);
+            return "bell";
+    }
+}
+
 void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
     const int s = p.side;
     const int n = p.number;
     const unsigned h = vary(k.substr(0, k.find(" Left")), n, 3);
-    const int kind = h % 6;
     const double k1 = vary01("limb acc", n, 4);
-    static const char* bands[] = {"band", "beads", "studs", "charm", "ribbon", "double"};
     if (k.rfind("Arm Accessory", 0) == 0) {
-        const Pt a = elbow(s), b = wrist(s);
-        const Pt c = lerp(a, b, 0.55 + 0.3 * k1);
-        if (kind == 5 && (h >> 4) % 2) {  // wrist watch
-            const LimbFrame f(c, b);
-            part(L, wrap_band(f, 21, 10, 3.4), plain());
-            const Pt q = band_mid(f, 21, 10, 3.4, 0);
-            part(
-                L, [=](cairo_t* cr) { ellipse(cr, q, 12, 12); }, flat("c2", 3));
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, q.x, q.y);
-                    cairo_line_to(cr, q.x, q.y - 7);
-                    cairo_move_to(cr, q.x, q.y);
-                    cairo_line_to(cr, q.x + 5, q.y);
-                },
-                2);
-            t.insert(t.end(), {"watch", "arm"});
-            return;
-        }
-        limb_band(L, c, b, 21, kind, s, k1);
-        t.insert(t.end(), {"bracelet", "arm", bands[kind]});
+        t.insert(t.end(), {"arm", arm_piece(L, s, h, k1)});
     } else if (k.rfind("Shoulder Accessory", 0) == 0) {
         t.insert(t.end(), {"shoulder", shoulder_piece(L, shoulder(s), s, h, k1)});
     } else if (k.rfind("Hand Accessory", 0) == 0) {
         hand_accessory(p, L, t);
     } else if (k.rfind("Thigh Accessory", 0) == 0) {
-        const Pt c = lerp(hip(s), knee(s), 0.45 + 0.3 * k1);
-        if (kind == 0 && (h >> 4) % 2) {  // holster pouch
-            // The pouch hangs from the strap on the outer side of the thigh.
-            part(L, wrap_band(LimbFrame(c, knee(s)), 34, 14, 5), plain());
-            part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x + s * 26 - 15, c.y + 2, 30, 42, 6); },
-                flat("c2"));
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, c.x + s * 26 - 15, c.y + 16);
-                    cairo_line_to(cr, c.x + s * 26 + 15, c.y + 16);
-                },
-                2.5);
-            t.insert(t.end(), {"holster", "thigh", "pouch"});
-            return;
-        }
-        limb_band(L, c, knee(s), 34, kind, s, k1);
-        t.insert(t.end(), {"garter", "thigh", bands[kind]});
+        t.insert(t.end(), {"thigh", thigh_piece(L, s, h, k1)});
     } else if (k == "Foot Accessory") {
-        const Pt c = lerp(knee(s), ankle(s), 0.75 + 0.15 * k1);
-        limb_band(L, c, ankle(s), 22, kind, s, k1);
-        t.insert(t.end(), {"anklet", "foot", bands[kind]});
+        t.insert(t.end(), {"foot", foot_piece(L, s, h, k1)});
     } else if (k.rfind("Ear Accessory", 0) == 0) {
-        const Pt c = s < 0 ? LOBE_R : LOBE_L;
-        const int style = h % 6;  // stud, star, drop, hoop, feather, chain
-        const double len = 20 + 30 * k1;
-        if (style == 3) {
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    ellipse(cr, {c.x, c.y + len * 0.5}, len * 0.4, len * 0.5);
-                },
-                6);
-            stroke_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    ellipse(cr, {c.x, c.y + len * 0.5}, len * 0.4, len * 0.5);
-                },
-                3, FILL);
-        } else if (style == 5) {
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, c.x, c.y);
-                    cairo_line_to(cr, c.x, c.y + len);
-                },
-                2.5);
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {c.x, c.y + len + 6}, 6, 6);
-                },
-                flat("c2", 2));
-        } else {
-            part(L,
-                 [=](cairo_t* cr) {
-                     if (style == 0)
-                         ellipse(cr, {c.x, c.y + 10}, 6 + 3 * k1, 6 + 3 * k1);
-                     else if (style == 1)
-                         star(cr, {c.x, c.y + 24}, 11 + 4 * k1, 5, 4);
-                     else if (style == 2)
-                         capsule(cr, {c.x, c.y + 4}, {c.x, c.y + 14 + len}, 4, 8);
-                     else
-                         ellipse(cr, {c.x + s * 4, c.y + 10 + len * 0.6}, 7, len * 0.6, s * 0.2);
-                 },
-                 {.shade_layer = "", .line_w = 2.5});
-        }
-        static const char* names[] = {"stud", "star", "drop", "hoop", "feather", "chain"};
-        t.insert(t.end(), {"earring", names[style]});
+        t.insert(t.end(), {"earring", earring(L, s < 0 ? LOBE_R : LOBE_L, s, h, k1)});
     }
 }
 
@@ -2287,11 +3020,12 @@ void extra(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
     Pt at;
     if (jitter_anchor(p, at)) {
-        // A band has to fit round its limb, so it may turn a little but keeps its width.
+        // A limb piece has to fit round its limb, so it keeps its width and does not turn: some
+        // reach far from the anchor, where a turn would slide them off the limb.
         const bool fitted = k.rfind("Arm Accessory", 0) == 0 ||
                             k.rfind("Thigh Accessory", 0) == 0 || k == "Foot Accessory";
         const double s = fitted ? 1.0 : 0.85 + 0.3 * vary01(k, p.number, 21);
-        const double turn = (vary01(k, p.number, 22) - 0.5) * 0.16;
+        const double turn = fitted ? 0.0 : (vary01(k, p.number, 22) - 0.5) * 0.16;
         L.set_base(at.x, at.y, s, turn);
         if (!fitted) t.push_back(s > 1.05 ? "large" : s < 0.95 ? "small" : "medium");
     }
