@@ -699,6 +699,30 @@ PathFn hips_path(const PantsCut& c, double grow) {
     };
 }
 
+// The thigh of a long pair, shared by its upper piece and the lower leg, which carries on from
+// the thigh's edges at the knee so the outline and the shading run through the join unbroken.
+struct PantsThigh {
+    Pt top, bottom;  // the axis from below the hip to the knee
+    double r_top = 0, r_bottom = 0;
+    Pt d, n;  // down the thigh, and across it
+
+    PantsThigh(const PantsCut& c, int side) : bottom(knee(side)) {
+        const Pt a = hip(side);
+        top = {a.x - side * 4.0, a.y + 6};
+        r_top = 41 + c.width * 0.3;
+        r_bottom = 31 + c.width;
+        const double len = std::hypot(bottom.x - top.x, bottom.y - top.y);
+        d = {(bottom.x - top.x) / len, (bottom.y - top.y) / len};
+        n = {-d.y, d.x};
+    }
+    // A point on the edge on side s (-1 or +1 along n), `up` above the knee (below it if < 0).
+    Pt edge(double s, double up) const {
+        const Pt k = bottom + n * (s * r_bottom), t = top + n * (s * r_top);
+        const double len = std::hypot(t.x - k.x, t.y - k.y);
+        return k + (t - k) * (up / len);
+    }
+};
+
 }  // namespace
 
 void pants_belt(const Piece& p, LayerSet& L, Tags& t) {
@@ -789,6 +813,26 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     PathFn leg = [=](cairo_t* cr) { tube(cr, top, b, 41 + wide * 0.3, 31 + wide); };
     PartStyle st = cloth({p.side * -6.0, -6});
     st.outline = [=](cairo_t* cr) { segment_line(cr, top, b, 41 + wide * 0.3, 31 + wide, false); };
+    if (!shorts) {
+        // Drawn past the knee and cut back to it below, so its cut end has neither a hem line
+        // nor a shaded rim; the lower leg carries on from its sides.
+        const PantsThigh th(c, p.side);
+        const Pt e0 = th.edge(-1, -8), e1 = th.edge(1, -8);
+        leg = [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            move_to(cr, e0);
+            line_to(cr, e1);
+            const double ang = std::atan2(th.d.y, th.d.x);
+            cairo_arc(cr, top.x, top.y, th.r_top, ang + M_PI / 2, ang + 3 * M_PI / 2);
+            cairo_close_path(cr);
+        };
+        st.outline = [=](cairo_t* cr) {
+            for (double s : {-1.0, 1.0}) {
+                move_to(cr, th.top + th.n * (s * th.r_top));
+                line_to(cr, th.edge(s, 0));
+            }
+        };
+    }
     part(L, leg, st);
     if (shorts) {
         if (c.cuffed)
@@ -868,6 +912,13 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     });
     const double band_bottom = waist_top(c) - 4 + band_height(c);
     clear_inside(L, [=](cairo_t* cr) { cairo_rectangle(cr, 0, 0, CANVAS_W, band_bottom + 2); });
+    if (!shorts) {
+        const PantsThigh th(c, p.side);
+        clear_inside(L, [=](cairo_t* cr) {
+            const Pt k0 = th.bottom - th.n * 200, k1 = th.bottom + th.n * 200;
+            polygon(cr, {k0, k1, k1 + th.d * 300, k0 + th.d * 300});
+        });
+    }
     t.insert(t.end(), {"pants", "leg", "upper", shorts ? "shorts" : "long", fit_word(c.fit)});
 }
 
@@ -875,17 +926,29 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     const PantsCut c = pants_cut(p.number);
     const Pt a = knee(p.side), b = ankle(p.side);
     const double w = c.width, flare = c.flare;
-    const Pt top{a.x, a.y - 8}, end{b.x, b.y + (c.fit == 1 ? -4 : 6)};
-    PathFn leg = [=](cairo_t* cr) { tube(cr, top, end, 32 + w, 24 + w + flare); };
+    const Pt end{b.x, b.y + (c.fit == 1 ? -4 : 6)};
+    // From the thigh's edges, starting a little above the knee where the two overlap, so the
+    // seams run on without a step and no rounded top lies shaded over the thigh.
+    const PantsThigh th(c, p.side);
+    const double r_end = 24 + w + flare;
+    const double len = std::hypot(end.x - a.x, end.y - a.y);
+    const Pt n{-(end.y - a.y) / len, (end.x - a.x) / len};
+    const std::vector<Pt> rim = {th.edge(-1, 6),  th.edge(-1, 0), end - n * r_end,
+                                 end + n * r_end, th.edge(1, 0),  th.edge(1, 6)};
+    PathFn leg = [=](cairo_t* cr) { polygon(cr, rim); };
     PartStyle st = cloth({p.side * -6.0, -6});
-    st.outline = [=](cairo_t* cr) { segment_line(cr, top, end, 32 + w, 24 + w + flare, false); };
+    st.outline = [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        move_to(cr, rim[0]);
+        for (size_t i = 1; i < rim.size(); ++i) line_to(cr, rim[i]);
+    };
     part(L, leg, st);
     if (c.cuffed)
-        band(L, lerp(top, end, 0.86), end, 26 + w + flare, "c2");
+        band(L, lerp(a, end, 0.86), end, 26 + w + flare, "c2");
     else if (c.fit == 4)
-        band(L, lerp(top, end, 0.9), end, 22 + w, "c3");
+        band(L, lerp(a, end, 0.9), end, 22 + w, "c3");
     else
-        band(L, lerp(top, end, 0.95), end, 25 + w + flare, "c2");
+        band(L, lerp(a, end, 0.95), end, 25 + w + flare, "c2");
     if (c.fit == 4) {
         fill_on(
             L, "c3",
@@ -894,8 +957,11 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
                 leg(cr);
                 cairo_clip(cr);
                 cairo_new_path(cr);
-                const Pt o0 = top + Pt{p.side * (32 + w), 0}, o1 = end + Pt{p.side * (24 + w), 0};
-                polygon(cr, {o0, o1, o1 - Pt{p.side * 10.0, 0}, o0 - Pt{p.side * 10.0, 0}});
+                // Carries on the thigh's stripe from above the knee.
+                const Pt u0 = th.top + Pt{p.side * 34.0, 0}, k = a + Pt{p.side * (26 + w), 0};
+                const Pt o0 = lerp(k, u0, 8 / std::hypot(u0.x - k.x, u0.y - k.y));
+                const Pt o1 = end + Pt{p.side * (24 + w), 0}, in{p.side * 10.0, 0};
+                polygon(cr, {o0, k, o1, o1 - in, k - in, o0 - in});
             },
             FILL);
     }
