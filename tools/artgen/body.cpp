@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "tools/artgen/drawers.hpp"
@@ -293,6 +294,35 @@ void finger(cairo_t* cr, const HandFrame& f, double u0, double v0, double u1, do
     capsule(cr, f.at(u0, v0), f.at(u1, v1), r, r * 0.9);
 }
 
+// The fingers of the clawed hand, root to tip, the thumb last.
+struct ClawFinger {
+    double u0, v0, u1, v1;
+};
+const std::array<ClawFinger, 5>& claw_fingers() {
+    static const std::array<ClawFinger, 5> fingers = {
+        {{-11, 38, -18, 55}, {-4, 40, -7, 59}, {4, 40, 5, 59}, {11, 38, 16, 55}, {13, 18, 27, 30}}};
+    return fingers;
+}
+
+// A pointed claw on a finger's tip, as wide as the finger at its root and bent a little toward
+// the middle of the hand.
+void claw(cairo_t* cr, const HandFrame& f, const ClawFinger& c, double r, double g) {
+    const double len = std::hypot(c.u1 - c.u0, c.v1 - c.v0);
+    const double du = (c.u1 - c.u0) / len, dv = (c.v1 - c.v0) / len;
+    // The root is a chord of the finger's round end, so the two outlines hardly cross.
+    const double tip_r = r * 0.9, reach = 14 + g * 0.6, w = tip_r * 0.8;
+    const double bend = c.u1 > 0 ? -3 : 3;
+    const double ru = c.u1 + du * tip_r * 0.6, rv = c.v1 + dv * tip_r * 0.6;
+    const Pt a = f.at(ru - dv * w, rv + du * w), b = f.at(ru + dv * w, rv - du * w);
+    const Pt tip = f.at(ru + du * reach + bend, rv + dv * reach);
+    const Pt along = f.at(du * reach, dv * reach) - f.at(0, 0);
+    cairo_new_sub_path(cr);
+    move_to(cr, a);
+    curve_to(cr, a + along * 0.55, tip - along * 0.25, tip);
+    curve_to(cr, tip - along * 0.45, b + along * 0.35, b);
+    cairo_close_path(cr);
+}
+
 }  // namespace
 
 void hand_path(cairo_t* cr, int type, int side, double g) {
@@ -335,16 +365,11 @@ void hand_path(cairo_t* cr, int type, int side, double g) {
             palm(20, 18, 28);
             finger(cr, f, 14, 20, 18, -6, r + 0.5);
             break;
-        case 7:  // claw
-            palm(20, 20, 24);
-            for (int i = 0; i < 4; ++i) {
-                const double u = -13 + i * 8.5;
-                cairo_new_sub_path(cr);
-                const Pt a = f.at(u - 5 - g, 38), b = f.at(u + 5 + g, 38), c = f.at(u + 2, 62 + g);
-                cairo_move_to(cr, a.x, a.y);
-                cairo_line_to(cr, b.x, b.y);
-                cairo_line_to(cr, c.x, c.y);
-                cairo_close_path(cr);
+        case 7:  // clawed: spread fingers ending in hooked claws
+            palm(19, 18, 22);
+            for (const ClawFinger& c : claw_fingers()) {
+                finger(cr, f, c.u0, c.v0, c.u1, c.v1, r - 1);
+                claw(cr, f, c, r - 1, g);
             }
             break;
         case 8: {  // holding grip: palm with curled fingers in a hook
@@ -368,8 +393,9 @@ void hand_path(cairo_t* cr, int type, int side, double g) {
             }
             finger(cr, f, 13, 20, 22, 34, r - 0.5);
             break;
-        case 11:  // small round nub
-            palm(17, 17, 20);
+        case 11:  // round cartoon hand: a ball with a thumb bump, fingers marked by lines
+            palm(19, 20, 25);
+            finger(cr, f, 12, 17, 20, 25, r);
             break;
         case 12:  // cyborg: square palm, jointed fingers
             cairo_save(cr);
@@ -422,6 +448,25 @@ void hand(const Piece& p, LayerSet& L, Tags& t) {
                     const Pt a = f.at(-12 + i * 8, 34), b = f.at(-12 + i * 8, 42);
                     cairo_move_to(cr, a.x, a.y);
                     cairo_line_to(cr, b.x, b.y);
+                }
+            },
+            2.5);
+    }
+    if (type == 7) {
+        // Claws a shade apart from the skin, over the hand's outline.
+        const PathFn claws = [=](cairo_t* cr) {
+            for (const ClawFinger& c : claw_fingers()) claw(cr, f, c, 5.5, 0);
+        };
+        part(L, claws, {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2});
+    }
+    if (type == 11) {
+        stroke_on(
+            L, "lineart",
+            [&](cairo_t* cr) {
+                for (int i = 0; i < 3; ++i) {
+                    const Pt a = f.at(-9 + i * 7.5, 36), b = f.at(-10 + i * 8, 45.5);
+                    move_to(cr, a);
+                    line_to(cr, b);
                 }
             },
             2.5);
