@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -72,9 +74,26 @@ void ink(LayerSet& L, const PathFn& shape) {
     fill_on(L, "lineart", shape, LINE);
 }
 
-// A brow in the item colour, shaded on its lower rim and outlined.
-void coloured(LayerSet& L, const PathFn& shape) {
-    part(L, shape, {.shade_layer = "c2", .light = {0, -3}, .line_w = 2.5});
+// A solid brow in the line colour, which follows the hair, with a glint of the lighter item
+// colour inside it: filled in the item colour alone, pale brows read as paint, not hair.
+void glinted(LayerSet& L, const PathFn& shape, const PathFn& glint) {
+    ink(L, shape);
+    fill_on(
+        L, "c1",
+        [=](cairo_t* cr) {
+            shape(cr);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            glint(cr);
+        },
+        FILL, 0.6);
+}
+
+// A thin streak along the upper middle of a band brow, from t0 to t1.
+PathFn streak(Brow b, double t0, double t1, double thick) {
+    b.inner_v -= thick * 0.18;
+    b.outer_v -= thick * 0.18;
+    return band(b, t0, t1, swell(thick * 0.25, 0.3), 0, 12);
 }
 
 // The plain arc of the first brows (the default character's among them).
@@ -143,7 +162,7 @@ void styled(Style style, int n, Brow b, LayerSet& L, Tags& t) {
         case THICK_STRAIGHT:
             b.arch = 1 + 2 * k2;
             b.thick = 11 + 5 * k3;
-            coloured(L, band(b, 0, 1, taper(b.thick, 1, 0.75)));
+            glinted(L, band(b, 0, 1, taper(b.thick, 1, 0.75)), streak(b, 0.1, 0.6, b.thick));
             t.insert(t.end(), {"thick", "straight"});
             break;
         case ANGRY:
@@ -165,14 +184,22 @@ void styled(Style style, int n, Brow b, LayerSet& L, Tags& t) {
         case DOTS: {
             const double rx = 10 + 4 * k1, ry = 7 + 3 * k2, turn = b.s * (k4 - 0.5) * 0.6;
             const bool pair = k3 > 0.5;
-            coloured(L, [=](cairo_t* cr) {
-                if (pair) {
-                    ellipse(cr, b.at({-b.half * 0.45, 2}), rx * 0.7, ry * 0.8, turn);
-                    ellipse(cr, b.at({b.half * 0.1, -2}), rx * 0.7, ry * 0.8, turn);
-                } else {
-                    ellipse(cr, b.at({-b.half * 0.25, 0}), rx, ry, turn);
-                }
-            });
+            // Both dots' centres and sizes, in the brow's own frame.
+            const std::vector<std::array<double, 4>> dots =
+                pair ? std::vector<std::array<double, 4>>{{-b.half * 0.45, 2, rx * 0.7, ry * 0.8},
+                                                          {b.half * 0.1, -2, rx * 0.7, ry * 0.8}}
+                     : std::vector<std::array<double, 4>>{{-b.half * 0.25, 0, rx, ry}};
+            glinted(
+                L,
+                [=](cairo_t* cr) {
+                    for (const auto& d : dots) ellipse(cr, b.at({d[0], d[1]}), d[2], d[3], turn);
+                },
+                [=](cairo_t* cr) {
+                    for (const auto& d : dots) {
+                        const Pt c = b.at({d[0] - d[2] * 0.2, d[1] - d[3] * 0.35});
+                        ellipse(cr, c, d[2] * 0.4, d[3] * 0.25, turn);
+                    }
+                });
             t.insert(t.end(), {"short", "dots"});
             break;
         }
@@ -199,7 +226,8 @@ void styled(Style style, int n, Brow b, LayerSet& L, Tags& t) {
         case BUSHY:
             b.arch = 5 + 5 * k2;
             b.thick = 12 + 4 * k3;
-            coloured(L, band(b, 0, 1, swell(b.thick, 0.55), 3 + 3 * k1, 12 + 2 * (n % 3)));
+            glinted(L, band(b, 0, 1, swell(b.thick, 0.55), 3 + 3 * k1, 12 + 2 * (n % 3)),
+                    streak(b, 0.15, 0.65, b.thick));
             t.insert(t.end(), {"bushy", "thick"});
             break;
         case DOUBLE_LINE: {
@@ -217,7 +245,12 @@ void styled(Style style, int n, Brow b, LayerSet& L, Tags& t) {
         case STUB: {
             const double r = 6 + 3 * k3;
             const Pt a = b.at({-b.half * 0.55, 2}), e = b.at({b.half * 0.2, b.outer_v * 0.4 - 2});
-            coloured(L, [=](cairo_t* cr) { capsule(cr, a, e, r, r * 0.7); });
+            const Pt up{0, -r * 0.35};
+            glinted(
+                L, [=](cairo_t* cr) { capsule(cr, a, e, r, r * 0.7); },
+                [=](cairo_t* cr) {
+                    capsule(cr, lerp(a, e, 0.1) + up, lerp(a, e, 0.6) + up, r * 0.28, r * 0.2);
+                });
             t.insert(t.end(), {"short", "rounded"});
             break;
         }
