@@ -2895,7 +2895,7 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
         // near the canvas edge shrink to stay on it.
         const std::vector<double> room = effect_room(L, spots);
         auto size = [=](int i) {
-            return std::min(34 + 14 * vary01("fx size", n * 31 + i, 7), room[i]);
+            return std::min(40 + 16 * vary01("fx size", n * 31 + i, 7), room[i]);
         };
         static const char* names[] = {"sparkles", "aura",   "hearts", "bubbles",
                                       "music",    "petals", "snow",   "lightning"};
