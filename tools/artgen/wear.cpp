@@ -715,11 +715,10 @@ struct PantsThigh {
         d = {(bottom.x - top.x) / len, (bottom.y - top.y) / len};
         n = {-d.y, d.x};
     }
-    // A point on the edge on side s (-1 or +1 along n), `up` above the knee (below it if < 0).
-    Pt edge(double s, double up) const {
+    // The point of the edge on side s (-1 or +1 along n) in canvas row y.
+    Pt edge(double s, double y) const {
         const Pt k = bottom + n * (s * r_bottom), t = top + n * (s * r_top);
-        const double len = std::hypot(t.x - k.x, t.y - k.y);
-        return k + (t - k) * (up / len);
+        return k + (t - k) * ((y - k.y) / (t.y - k.y));
     }
 };
 
@@ -817,7 +816,7 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
         // Drawn past the knee and cut back to it below, so its cut end has neither a hem line
         // nor a shaded rim; the lower leg carries on from its sides.
         const PantsThigh th(c, p.side);
-        const Pt e0 = th.edge(-1, -8), e1 = th.edge(1, -8);
+        const Pt e0 = th.edge(-1, th.bottom.y + 8), e1 = th.edge(1, th.bottom.y + 8);
         leg = [=](cairo_t* cr) {
             cairo_new_sub_path(cr);
             move_to(cr, e0);
@@ -829,7 +828,7 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
         st.outline = [=](cairo_t* cr) {
             for (double s : {-1.0, 1.0}) {
                 move_to(cr, th.top + th.n * (s * th.r_top));
-                line_to(cr, th.edge(s, 0));
+                line_to(cr, th.edge(s, th.bottom.y));
             }
         };
     }
@@ -933,8 +932,11 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     const double r_end = 24 + w + flare;
     const double len = std::hypot(end.x - a.x, end.y - a.y);
     const Pt n{-(end.y - a.y) / len, (end.x - a.x) / len};
-    const std::vector<Pt> rim = {th.edge(-1, 6),  th.edge(-1, 0), end - n * r_end,
-                                 end + n * r_end, th.edge(1, 0),  th.edge(1, 6)};
+    // The top edge lies along a pixel row, so no half-covered pixels blend the thigh's pattern
+    // with the plain leg there.
+    const double y0 = std::floor(a.y) - 6;
+    const std::vector<Pt> rim = {th.edge(-1, y0), th.edge(-1, a.y), end - n * r_end,
+                                 end + n * r_end, th.edge(1, a.y),  th.edge(1, y0)};
     PathFn leg = [=](cairo_t* cr) { polygon(cr, rim); };
     PartStyle st = cloth({p.side * -6.0, -6});
     st.outline = [=](cairo_t* cr) {
