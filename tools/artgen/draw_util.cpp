@@ -171,39 +171,38 @@ void part(LayerSet& L, const PathFn& path, const PartStyle& st) {
         cairo_paint(c2);
         cairo_restore(c2);
     }
-    if (!st.line_layer.empty()) {
-        cairo_t* ln = L.layer(st.line_layer);
-        cairo_new_path(ln);
-        if (st.outline)
-            st.outline(ln);
-        else
-            path(ln);
-        grey(ln, LINE);
-        if (st.outer_line && !st.outline) {
-            // The outside half of a doubled stroke round the union of the sub-shapes, and thin
-            // seams where sub-shapes overlap, so overlaps do not read as knots of outlines.
-            cairo_save(ln);
-            cairo_push_group(ln);
-            cairo_set_line_width(ln, st.line_w * 2);
-            cairo_stroke(ln);
-            cairo_save(ln);
-            cairo_new_path(ln);
-            path(ln);
-            cairo_set_operator(ln, CAIRO_OPERATOR_CLEAR);
-            cairo_fill(ln);
-            cairo_restore(ln);
-            cairo_new_path(ln);
-            path(ln);
-            cairo_set_line_width(ln, st.line_w * 0.4);
-            cairo_stroke(ln);
-            cairo_pop_group_to_source(ln);
-            cairo_paint(ln);
-            cairo_restore(ln);
-            return;
-        }
-        cairo_set_line_width(ln, st.line_w);
-        cairo_stroke(ln);
+    if (st.line_layer.empty()) return;
+    if (st.outer_line && !st.outline) {
+        // One line round the union of the sub-shapes and thin seams where they overlap, so
+        // overlaps do not read as knots of outlines.
+        union_outline(L, {path}, st.line_w, st.line_layer);
+        stroke_on(L, st.line_layer, path, st.line_w * 0.4);
+        return;
     }
+    stroke_on(L, st.line_layer, st.outline ? st.outline : path, st.line_w);
+}
+
+void union_outline(LayerSet& L, const std::vector<PathFn>& shapes, double w,
+                   const std::string& layer) {
+    cairo_t* cr = L.layer(layer);
+    cairo_save(cr);
+    cairo_push_group(cr);
+    grey(cr, LINE);
+    cairo_set_line_width(cr, 2 * w);
+    for (const PathFn& s : shapes) {
+        cairo_new_path(cr);
+        s(cr);
+        cairo_stroke(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (const PathFn& s : shapes) {
+        cairo_new_path(cr);
+        s(cr);
+        cairo_fill(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 void clear_inside(LayerSet& L, const PathFn& path) {

@@ -80,6 +80,11 @@ struct PartStyle {
 // One shape of a piece: filled, shaded on its rim, outlined, in front of earlier shapes.
 void part(LayerSet& L, const PathFn& path, const PartStyle& style = {});
 
+// The outline round a group of shapes as one, on a line layer: the outer half of a line twice
+// as wide, so no line runs through a shape where it overlaps another.
+void union_outline(LayerSet& L, const std::vector<PathFn>& shapes, double w,
+                   const std::string& layer = "lineart");
+
 // Clears every layer inside a path (a neck opening, the head in front of rear hair).
 void clear_inside(LayerSet& L, const PathFn& path);
 

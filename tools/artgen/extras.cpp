@@ -83,30 +83,6 @@ void bezier_path(cairo_t* cr, const std::vector<Bezier>& curves) {
     cairo_close_path(cr);
 }
 
-// The outline round a group of shapes as one: the outer half of a line twice as wide, so no
-// line runs through a shape that overlaps another.
-void union_outline(LayerSet& L, const std::vector<PathFn>& shapes, double w) {
-    cairo_t* cr = L.layer("lineart");
-    cairo_save(cr);
-    cairo_push_group(cr);
-    grey(cr, LINE);
-    cairo_set_line_width(cr, 2 * w);
-    for (const PathFn& s : shapes) {
-        cairo_new_path(cr);
-        s(cr);
-        cairo_stroke(cr);
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    for (const PathFn& s : shapes) {
-        cairo_new_path(cr);
-        s(cr);
-        cairo_fill(cr);
-    }
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
 // Overlapping shapes (petals, pleats) read as one piece: each lies over the one before with a
 // thin line where it overlaps, and a full line runs round the whole group.
 void overlapping_parts(LayerSet& L, const std::vector<PathFn>& shapes, const PartStyle& st,
@@ -1022,31 +998,6 @@ void lobe_veins(LayerSet& L, Pt root, Pt tip, double w, int veins, double lw) {
         lw * 0.45, LINE, 0.7);
 }
 
-// Lobes that grow from one root read as one wing: each lobe's outline is kept only where it
-// lies outside the others, so the line runs round their union.
-void lobes_outline(LayerSet& L, const std::vector<PathFn>& lobes, double width) {
-    cairo_t* ln = L.layer("lineart");
-    for (size_t i = 0; i < lobes.size(); ++i) {
-        cairo_save(ln);
-        cairo_push_group(ln);
-        cairo_new_path(ln);
-        lobes[i](ln);
-        grey(ln, LINE);
-        cairo_set_line_width(ln, width);
-        cairo_stroke(ln);
-        cairo_set_operator(ln, CAIRO_OPERATOR_CLEAR);
-        for (size_t j = 0; j < lobes.size(); ++j) {
-            if (j == i) continue;
-            cairo_new_path(ln);
-            lobes[j](ln);
-            cairo_fill(ln);
-        }
-        cairo_pop_group_to_source(ln);
-        cairo_paint(ln);
-        cairo_restore(ln);
-    }
-}
-
 void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const std::string& k = p.kind;
@@ -1219,7 +1170,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
             if (lobed) {
                 for (int i = 0; i < 2; ++i)
                     lobe_veins(L, roots[i], tips[i], s * half[i], fly ? 4 - i : 3 - i, lw);
-                lobes_outline(L, lobes, lw);
+                union_outline(L, lobes, lw);
             }
             if (kind == 0 || kind == 4) {  // feather rows on c3
                 fill_within(L, "c3", shape, [=](cairo_t* cr) {
@@ -1433,7 +1384,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
                     0.35);
                 break;
             default: {
-                // Gems are drawn a size up: the smallest would otherwise shrink to a speck.
+                // Gems are drawn a size up: the smallest would otherwise shrink to a dot.
                 const double g = sz * 1.3;
                 part(L,
                      [=](cairo_t* cr) {
