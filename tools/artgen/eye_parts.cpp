@@ -128,7 +128,7 @@ enum class IrisStyle {
     rayed,
     ringed,
     two_tone,
-    speckled,
+    flecked,
     petals,
     crosshair,
     spiral,
@@ -143,7 +143,7 @@ enum class IrisStyle {
 };
 
 const char* const IRIS_WORDS[] = {
-    "plain",  "gradient", "rayed", "ringed", "two-tone", "speckled", "petals",   "cross",
+    "plain",  "gradient", "rayed", "ringed", "two-tone", "flecked", "petals",   "cross",
     "spiral", "heart",    "gem",   "cat",    "oval",     "split",    "pinwheel", "beaded"};
 static_assert(std::size(IRIS_WORDS) == static_cast<size_t>(IrisStyle::count));
 
@@ -291,12 +291,12 @@ void lower_half(const Iris& g, const EyeFrame& f, double) {
 }
 
 // Dots and a few glints strewn by number.
-void specks(const Iris& g, const EyeFrame& f, double a) {
+void flecks(const Iris& g, const EyeFrame& f, double a) {
     const int n = g.n;
     f.emboss(clipped(g, [=](cairo_t* cr) {
         for (int i = 0; i < 14; ++i) {
-            const double t = vary01("speck", n * 31 + i, 1) * 2 * M_PI;
-            const Pt p = on_iris(g, t, 0.35 + 0.5 * vary01("speck", n * 31 + i, 2));
+            const double t = vary01("fleck", n * 31 + i, 1) * 2 * M_PI;
+            const Pt p = on_iris(g, t, 0.35 + 0.5 * vary01("fleck", n * 31 + i, 2));
             const double r = 1.6 + (i % 3) * 0.6;
             if (i % 5 == 0)
                 sparkle(cr, p, 5 + 2 * a);
@@ -406,7 +406,7 @@ void beads(const Iris& g, const EyeFrame& f, double a) {
 }
 
 // By style, in IrisStyle order.
-constexpr Pattern PATTERNS[] = {no_pattern, no_pattern, rays,   limbal_ring, lower_half, specks,
+constexpr Pattern PATTERNS[] = {no_pattern, no_pattern, rays,   limbal_ring, lower_half, flecks,
                                 petals,     crosshair,  coil,   inner_heart, facets,     lens,
                                 low_glow,   halves,     wedges, beads};
 static_assert(std::size(PATTERNS) == static_cast<size_t>(IrisStyle::count));
