@@ -80,6 +80,24 @@ void BM_ImportLargestPremade(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLargestPremade)->Unit(benchmark::kMicrosecond);
 
+// The whole import of a code of n rows that all name one item, as a pasted code may: the
+// import renumbers them and repairs a record of n items. Time per row should stay flat.
+void BM_ImportRepeatedRows(benchmark::State& state) {
+    CodeBench bench;
+    std::string rows;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        rows += (i ? "," : "") + std::string(R"({"u":"Ear_1"})");
+    const std::string code = std::string(pt::SHARE_PREFIX) +
+                             pt::base64url_encode(pt::deflate_zlib(R"({"i":[)" + rows + "]}"));
+    for (auto _ : state) benchmark::DoNotOptimize(bench.manager.import_character_code(code));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ImportRepeatedRows)
+    ->RangeMultiplier(2)
+    ->Range(125, 1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 // The import's raw steps on the same code: Base64, inflate with the cap, JSON parse.
 void BM_RawBase64InflateParse(benchmark::State& state) {
     CodeBench bench;

@@ -11,27 +11,14 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 
+#include "bench/offscreen_gl.hpp"
+
 namespace {
 
-struct Gl {
-    std::unique_ptr<pt::GlWindow> window;
-    std::unique_ptr<pt::Renderer> renderer;
-};
+using Gl = pt::bench::OffscreenGl;
 
 Gl& gl() {
-    static Gl g = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Gl out;
-        pt::WindowConfig config;
-        config.hidden = true;
-        config.width = 1920;
-        config.height = 1080;
-        config.vsync = false;
-        out.window = pt::GlWindow::open(config);
-        if (out.window) out.renderer = std::make_unique<pt::Renderer>();
-        return out;
-    }();
-    return g;
+    return pt::bench::offscreen_gl();
 }
 
 pt::Image layer_image(int seed) {

@@ -18,7 +18,7 @@ const char* PARAGRAPH =
 
 pt::TextStyle style() {
     pt::TextStyle st;
-    st.font = pt::Theme::packaged_font("Quicksand-Bold.ttf");
+    st.font = pt::Theme::packaged_font(pt::Theme::DEFAULT_FONT);
     st.size = 30;
     return st;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/node.hpp"
+#include "engine/core/vector2.hpp"
 
 namespace pt {
 
@@ -18,9 +19,19 @@ public:
     bool visible() const { return _visible; }
     void set_visible(bool v) { _visible = v; }
 
+    // Shifts the whole canvas, for drawing and for hit tests alike: a screen's own layers sit
+    // at the design area's margin so they line up with the main canvas.
+    Vector2 offset() const { return _offset; }
+    void set_offset(Vector2 offset) { _offset = offset; }
+    // Controls on the layer lay out in the design area instead of the visible screen.
+    bool design_space() const { return _design_space; }
+    void set_design_space(bool on) { _design_space = on; }
+
 private:
     int _layer = 1;
     bool _visible = true;
+    Vector2 _offset{};
+    bool _design_space = false;
 };
 
 }  // namespace pt

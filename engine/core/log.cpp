@@ -1,9 +1,13 @@
 #include "engine/core/log.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace pt {
 
@@ -15,6 +19,8 @@ std::mutex& log_mutex() {
     static std::mutex m;
     return m;
 }
+
+std::atomic<bool> g_debug{false};
 
 std::vector<LogCapture*>& captures() {
     static std::vector<LogCapture*> list;
@@ -37,6 +43,8 @@ std::string vformat(const char* format, va_list args) {
 
 const char* Log::level_name(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "DEBUG";
         case LogLevel::Info:
             return "INFO";
         case LogLevel::Warning:
@@ -55,12 +63,40 @@ std::string Log::format_line(LogLevel level, std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Debug && !debug_enabled()) return;
     const std::string line = format_line(level, text);
     std::lock_guard lock(log_mutex());
     std::fprintf(stderr, "%s\n", line.c_str());
     for (LogCapture* capture : captures()) capture->_record(level, text);
 }
 
+bool Log::warning_once(std::string_view key, std::string_view text) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> warned;
+    {
+        std::lock_guard lock(mutex);
+        if (!warned.emplace(key).second) return false;
+    }
+    warning(text);
+    return true;
+}
+
+void Log::set_debug(bool on) {
+    g_debug.store(on);
+}
+
+bool Log::debug_enabled() {
+    return g_debug.load(std::memory_order_relaxed);
+}
+
+void Log::debug_from_environment() {
+    const char* value = std::getenv("PIPATAVI_DEBUG");
+    set_debug(value != nullptr && value[0] != '\0' && std::string_view(value) != "0");
+}
+
+void Log::debug(std::string_view text) {
+    write(LogLevel::Debug, text);
+}
 void Log::info(std::string_view text) {
     write(LogLevel::Info, text);
 }
@@ -78,6 +114,10 @@ void Log::error(std::string_view text) {
     va_end(args);                             \
     write(level, text)
 
+void Log::debugf(const char* format, ...) {
+    if (!debug_enabled()) return;
+    PT_LOG_FORMATTED(LogLevel::Debug);
+}
 void Log::infof(const char* format, ...) {
     PT_LOG_FORMATTED(LogLevel::Info);
 }
@@ -122,7 +162,8 @@ std::vector<std::string> LogCapture::problems() const {
     std::lock_guard lock(log_mutex());
     std::vector<std::string> out;
     for (const Entry& e : _entries) {
-        if (e.level != LogLevel::Info) out.push_back(Log::format_line(e.level, e.text));
+        if (e.level == LogLevel::Warning || e.level == LogLevel::Error)
+            out.push_back(Log::format_line(e.level, e.text));
     }
     return out;
 }

@@ -6,21 +6,34 @@
 
 namespace pt {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
-// The one log of the program. Every line goes to stderr as "<LEVEL>: <text>" (LEVEL is "INFO",
-// "WARNING" or "ERROR") and to every installed LogCapture. Safe to call from any thread.
+// The one log of the program. Every line goes to stderr as "<LEVEL>: <text>" (LEVEL is "DEBUG",
+// "INFO", "WARNING" or "ERROR") and to every installed LogCapture. Debug lines are dropped
+// unless debug output is switched on. Safe to call from any thread.
 class Log {
 public:
     static void info(std::string_view text);
     static void warning(std::string_view text);
     static void error(std::string_view text);
+    static void debug(std::string_view text);
     static void write(LogLevel level, std::string_view text);
 
+    // Debug lines are off by default; the environment variable PIPATAVI_DEBUG=1 switches
+    // them on at start (read by debug_from_environment()).
+    static void set_debug(bool on);
+    static bool debug_enabled();
+    static void debug_from_environment();
+
     // printf-style helpers; the format is checked by the compiler.
+    static void debugf(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void infof(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void warningf(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void errorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // A warning about one thing, named by `key` (a file's path), written only the first time:
+    // a broken file that is asked for every frame is reported once. True when it was written.
+    static bool warning_once(std::string_view key, std::string_view text);
 
     // "WARNING: text" and so on: the exact form of a line on stderr and in a capture.
     static std::string format_line(LogLevel level, std::string_view text);

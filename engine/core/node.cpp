@@ -244,7 +244,8 @@ std::unique_ptr<Node> Node::_copy_self() const {
 
 std::unique_ptr<Node> Node::duplicate() const {
     std::unique_ptr<Node> copy = _copy_self();
-    if (typeid(*copy) != typeid(*this))
+    const Node& made = *copy;
+    if (typeid(made) != typeid(*this))
         Log::error("duplicate: '" + _name + "' lost its class (missing PT_NODE_COPY)");
     for (const auto& c : _children)
         if (!c->_queued) copy->add_child(c->duplicate());

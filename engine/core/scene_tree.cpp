@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/log.hpp"
+#include "engine/core/node_ref.hpp"
 
 namespace pt {
 
@@ -21,15 +22,9 @@ void collect_group(Node* node, std::string_view group, std::vector<Node*>& out) 
     for (const auto& c : node->children()) collect_group(c.get(), group, out);
 }
 
-struct Live {
-    Node* node;
-    std::weak_ptr<const void> life;
-};
-
-void collect_processing(Node* node, bool late, std::vector<Live>& out) {
+void collect_processing(Node* node, bool late, std::vector<NodeRef<Node>>& out) {
     if (node->is_queued_for_deletion()) return;
-    if (late ? node->is_late_processing() : node->is_processing())
-        out.push_back({node, node->life_token()});
+    if (late ? node->is_late_processing() : node->is_processing()) out.emplace_back(node);
     for (const auto& c : node->children()) collect_processing(c.get(), late, out);
 }
 
@@ -125,13 +120,12 @@ void SceneTree::_run_timers() {
 }
 
 void SceneTree::_run_process(bool late, double delta) {
-    std::vector<Live> list;
+    std::vector<NodeRef<Node>> list;
     collect_processing(_root.get(), late, list);
     for (const auto& entry : list) {
         // Earlier callbacks may have freed, detached or switched off later nodes.
-        if (entry.life.expired()) continue;
-        Node* n = entry.node;
-        if (n->is_queued_for_deletion() || n->tree() != this) continue;
+        Node* n = entry.get();
+        if (!n || n->tree() != this) continue;
         if (late) {
             if (n->is_late_processing()) n->on_late_process(delta);
         } else if (n->is_processing()) {
@@ -216,6 +210,15 @@ void SceneTree::_run_tasks() {
             h.destroy();
             _tasks[i].handle = {};
         }
+    }
+    std::erase_if(_tasks, [](const TaskEntry& e) { return !e.handle; });
+}
+
+void SceneTree::free_orphaned_tasks() {
+    for (TaskEntry& e : _tasks) {
+        if (!e.handle || !_owner_gone(e.has_owner, e.owner, e.owner_node)) continue;
+        e.handle.destroy();
+        e.handle = {};
     }
     std::erase_if(_tasks, [](const TaskEntry& e) { return !e.handle; });
 }

@@ -61,6 +61,10 @@ public:
     // Starts a task tied to the owner (which must be in this tree; null ties it to the tree).
     void start_task(Node* owner, Task task);
     std::size_t running_task_count() const { return _tasks.size(); }
+    // Destroys now the frames of tasks whose owner has been freed or queued for freeing; the
+    // frame loop does so on its next pass. Whoever frees nodes outside the frame loop and then
+    // frees what those tasks' locals point at (a busy count, a service) calls this in between.
+    void free_orphaned_tasks();
 
     // Nodes of the group, in tree order.
     std::vector<Node*> nodes_in_group(std::string_view group) const;

@@ -1,15 +1,42 @@
 #include "engine/platform/app.hpp"
 
+#include <malloc.h>
+
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/log.hpp"
+#include "engine/core/startup_trace.hpp"
 #include "engine/platform/app_notices.hpp"
+#include "engine/platform/child_process.hpp"
 #include "engine/platform/sdl_app_notices.hpp"
+#include "engine/render/texture_stats.hpp"
 
 namespace pt {
 
 namespace {
+
+// With PIPATAVI_STATS=SECONDS, a line that often of what a long-play run cannot read from
+// /proc: the heap in use and the freed memory the allocator keeps (resident memory counts
+// both), and the live textures with their pixels.
+void log_stats_now_and_then() {
+    static const double every = [] {
+        const char* value = std::getenv("PIPATAVI_STATS");
+        return value != nullptr ? std::atof(value) : 0.0;
+    }();
+    if (!(every > 0)) return;
+    static std::uint64_t next = 0;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now < next) return;
+    next = now + std::uint64_t(every * 1000.0);
+    const struct mallinfo2 heap = ::mallinfo2();
+    const TextureStats textures = texture_stats();
+    Log::infof("stats: heap_kb=%zu kept_free_kb=%zu textures=%lld texture_kb=%lld",
+               (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024,
+               static_cast<long long>(textures.live),
+               static_cast<long long>(textures.pixels * 4 / 1024));
+}
 
 SDL_Window* try_context(const WindowConfig& config, bool gles, SDL_GLContext& context) {
     SDL_GL_ResetAttributes();
@@ -92,19 +119,25 @@ void GlWindow::swap() {
     SDL_GL_SwapWindow(_window);
 }
 
-App::App(WindowConfig config) {
+App::App(WindowConfig config) : _vsync(config.vsync) {
     _window = GlWindow::open(config);
     if (!_window) return;
     _renderer = std::make_unique<Renderer>();
+    _renderer->set_skip_unchanged(true);
     _update_viewport();
     _tree.set_input_hook([this] { _pump_events(); });
     _tree.set_draw_hook([this] { _draw(); });
+    FrameReader::install(&_tree, this);
 }
 
 App::~App() {
+    FrameReader::uninstall(&_tree, this);
     // The notices may be gone already; the quit hook checks _alive instead of being removed.
     _renderer.reset();
     _window.reset();
+    // The app goes last: every handle of a child (a file dialog, a folder window) is gone by
+    // now, and those children that have ended are waited for rather than left as zombies.
+    ChildProcess::reap_dropped();
 }
 
 void App::set_notices(AppNotices* notices) {
@@ -115,6 +148,10 @@ void App::set_notices(AppNotices* notices) {
         _quit_hook = _notices->on_quit([this, alive = std::weak_ptr<char>(_alive)] {
             if (alive.lock()) _running = false;
         });
+}
+
+void App::set_skip_still_frames(bool on) {
+    if (_renderer) _renderer->set_skip_unchanged(on);
 }
 
 void App::set_canvas_origin(Vector2 origin) {
@@ -143,6 +180,9 @@ void App::_pump_events() {
             if (_on_resize) _on_resize(_viewport);
             continue;
         }
+        // The system may have dropped what the window showed.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            _renderer->request_redraw();
         if (_notices) {
             if (raise_app_notice(*_notices, e)) continue;
             // On desktops Escape is the system's back request.
@@ -170,14 +210,57 @@ void App::_draw() {
     canvas.main_to_pixels = _viewport.canvas_to_pixels(_origin);
     canvas.screen_to_pixels = _viewport.screen_to_pixels();
     canvas.clear_color = _clear;
-    _renderer->draw_tree(*_tree.root(), canvas);
+    // A read-back wants this frame's pixels in the back buffer, even when nothing changed.
+    if (_capture || !_frame_reads.empty()) _renderer->request_redraw();
+    std::optional<StartupTrace::Step> first;
+    if (!_first_frame_shown) first.emplace("first frame's draw");
+    if (!_renderer->draw_tree(*_tree.root(), canvas)) return;
+    _drew = true;
     if (_capture) _last_frame = _renderer->read_window(canvas.width, canvas.height);
+    std::vector<Callback> reads;
+    reads.swap(_frame_reads);
+    if (!reads.empty()) {
+        const Image frame =
+            _capture ? _last_frame : _renderer->read_window(canvas.width, canvas.height);
+        for (Callback& done : reads)
+            if (done) done(frame);
+    }
     _window->swap();
+    if (!_first_frame_shown) {
+        first.reset();
+        _first_frame_shown = true;
+        StartupTrace::note("first frame drawn");
+    }
+}
+
+void App::read_next_frame(Callback done) {
+    if (!ok()) {
+        if (done) done(Image());
+        return;
+    }
+    _frame_reads.push_back(std::move(done));
 }
 
 void App::frame() {
     if (!ok()) return;
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    _drew = false;
     _tree.iterate();
+    log_stats_now_and_then();
+    if (!_drew && _vsync) _wait_out_frame(start);
+}
+
+void App::_wait_out_frame(std::uint64_t frame_start) {
+    int hz = 60;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window->sdl_window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    const double spent =
+        double(SDL_GetPerformanceCounter() - frame_start) / double(SDL_GetPerformanceFrequency());
+    const int ms = int((1.0 / hz - spent) * 1000.0);
+    // A null event leaves whatever arrives in the queue for the next frame's input phase.
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 int App::run() {

@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/vector2.hpp"
 #include "engine/render/design_viewport.hpp"
+#include "engine/render/frame_reader.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -52,13 +54,14 @@ private:
 };
 
 // The game's window and frame driver: pumps SDL events (app notices to the notices service,
-// raw input to the input sink), runs the scene tree's frame, draws it and shows it.
-class App {
+// raw input to the input sink), runs the scene tree's frame, draws it and shows it. It is its
+// tree's frame reader.
+class App : public FrameReader {
 public:
     using InputSink = std::function<void(const SDL_Event&)>;
 
     explicit App(WindowConfig config = {});
-    ~App();
+    ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -98,14 +101,25 @@ public:
     bool running() const { return _running; }
 
     // The last drawn window frame (straight alpha, top row first). Capturing costs a read-back
-    // per frame, so it is off until asked for.
+    // per frame, so it is off until asked for; while it is on, every frame is drawn.
     void set_capture_frames(bool on) { _capture = on; }
+
+    // A frame whose picture would be the one already shown is not drawn (the window keeps it),
+    // and with vsync the rest of the frame is waited out instead of the display's swap. On by
+    // default.
+    void set_skip_still_frames(bool on);
+    // Whether the last frame() drew the window.
+    bool drew_last_frame() const { return _drew; }
     const Image& last_frame() const { return _last_frame; }
+    // One read-back of the next drawn frame, however many callers asked for it.
+    void read_next_frame(Callback done) override;
 
 private:
     void _pump_events();
     void _update_viewport();
     void _draw();
+    // Sleeps out the rest of a frame that showed nothing new, waking for input.
+    void _wait_out_frame(std::uint64_t frame_start);
 
     std::unique_ptr<GlWindow> _window;
     std::unique_ptr<Renderer> _renderer;
@@ -120,7 +134,11 @@ private:
     std::function<void(const DesignViewport&)> _on_resize;
     bool _running = true;
     bool _capture = false;
+    bool _first_frame_shown = false;
+    bool _vsync = true;
+    bool _drew = false;
     Image _last_frame;
+    std::vector<Callback> _frame_reads;
     std::shared_ptr<char> _alive = std::make_shared<char>();
 };
 

@@ -45,7 +45,7 @@ public:
     // Plays the effect of `key`; an unknown key or a player without a sound does nothing.
     int play_effect(std::string_view key);
 
-    // Once a frame: replays a finished track.
+    // Once a frame: counts the music's loops.
     void update() { _music.update(); }
 
     // Applies the bus gains to the device again.

@@ -15,12 +15,13 @@ public:
 
     // Replaces the loaded track; false when the file cannot be read (nothing is loaded then).
     virtual bool load_music(const std::filesystem::path& path) = 0;
-    // Plays the loaded track once from its start.
+    // Plays the loaded track from its start and loops it: the mixer goes back to the start
+    // itself, with no gap, until stop_music.
     virtual bool play_music() = 0;
     virtual void stop_music() = 0;
     virtual bool music_playing() const = 0;
-    // True once after the track ran out on its own (not after stop_music).
-    virtual bool take_music_finished() = 0;
+    // How many times the playing track came round to its start since the last call.
+    virtual int take_music_loops() = 0;
     virtual void set_music_gain(float gain) = 0;
 
     virtual SoundId load_sound(const std::filesystem::path& path) = 0;

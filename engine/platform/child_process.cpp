@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
@@ -40,9 +42,37 @@ std::optional<std::filesystem::path> find_on_path(std::string_view name) {
     }
 }
 
+namespace {
+
+// Children whose handles are gone while they still ran.
+std::mutex g_dropped_mutex;
+std::vector<pid_t> g_dropped;
+
+}  // namespace
+
 ChildProcess::~ChildProcess() {
-    if (_pid > 0) poll();
+    _drop();
     _close_pipe();
+}
+
+void ChildProcess::_drop() {
+    if (_pid <= 0 || poll()) return;
+    const std::lock_guard lock(g_dropped_mutex);
+    g_dropped.push_back(_pid);
+    _pid = -1;
+}
+
+int ChildProcess::reap_dropped() {
+    const std::lock_guard lock(g_dropped_mutex);
+    std::erase_if(g_dropped, [](pid_t pid) {
+        int status = 0;
+        pid_t done;
+        do {
+            done = ::waitpid(pid, &status, WNOHANG);
+        } while (done < 0 && errno == EINTR);
+        return done != 0;  // ended and reaped, or no longer ours to wait for
+    });
+    return static_cast<int>(g_dropped.size());
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept {
@@ -51,6 +81,7 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept {
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
+        _drop();
         _close_pipe();
         _pid = std::exchange(other._pid, -1);
         _pipe = std::exchange(other._pipe, -1);
@@ -99,6 +130,7 @@ public:
 bool ChildProcess::start(const std::filesystem::path& program, const std::vector<std::string>& args,
                          Options options) {
     if (_pid > 0) return false;
+    reap_dropped();
     _finished = false;
     _exit_code = -1;
     _output.clear();

@@ -24,7 +24,8 @@ public:
     };
 
     ChildProcess() = default;
-    // A child still running is left to finish on its own (it may be a file browser).
+    // A child still running is left to finish on its own (it may be a file browser); it is
+    // reaped once it has ended, at a later start() or reap_dropped().
     ~ChildProcess();
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;
@@ -40,6 +41,10 @@ public:
     // Blocks until the child has ended.
     void wait();
 
+    // Waits, without blocking, for the children whose handles were dropped while they ran, so
+    // none stays a zombie; gives how many still run. start() does it too; call it at shutdown.
+    static int reap_dropped();
+
     bool running() const { return _pid > 0; }
     bool finished() const { return _finished; }
     // The exit status; -1 when it ended by a signal or never ran.
@@ -51,6 +56,8 @@ private:
     void _close_pipe();
     void _reap(int exit_code);
     bool _check_ended(bool block);
+    // Hands a child that still runs to reap_dropped().
+    void _drop();
 
     pid_t _pid = -1;
     int _pipe = -1;

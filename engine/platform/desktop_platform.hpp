@@ -20,7 +20,7 @@ public:
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     Platform platform();
-    // Once a frame: replays finished music, answers finished dialogs, reaps finished openers.
+    // Once a frame: counts the music's loops, answers finished dialogs, reaps finished openers.
     void update();
 
 private:

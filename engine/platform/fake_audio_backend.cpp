@@ -15,7 +15,7 @@ bool readable_file(const std::filesystem::path& path) {
 
 bool FakeAudioBackend::load_music(const std::filesystem::path& path) {
     _music_playing = false;
-    _music_finished = false;
+    _music_loops = 0;
     loaded_music.clear();
     if (!readable_file(path)) return false;
     loaded_music = path;
@@ -25,26 +25,24 @@ bool FakeAudioBackend::load_music(const std::filesystem::path& path) {
 bool FakeAudioBackend::play_music() {
     if (loaded_music.empty()) return false;
     _music_playing = true;
-    _music_finished = false;
+    _music_loops = 0;
     ++music_starts;
     return true;
 }
 
 void FakeAudioBackend::stop_music() {
     _music_playing = false;
-    _music_finished = false;
+    _music_loops = 0;
 }
 
-bool FakeAudioBackend::take_music_finished() {
-    const bool finished = _music_finished;
-    _music_finished = false;
-    return finished;
+int FakeAudioBackend::take_music_loops() {
+    const int loops = _music_loops;
+    _music_loops = 0;
+    return loops;
 }
 
-void FakeAudioBackend::finish_music() {
-    if (!_music_playing) return;
-    _music_playing = false;
-    _music_finished = true;
+void FakeAudioBackend::music_reaches_end() {
+    if (_music_playing) ++_music_loops;
 }
 
 AudioBackend::SoundId FakeAudioBackend::load_sound(const std::filesystem::path& path) {

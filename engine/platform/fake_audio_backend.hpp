@@ -9,7 +9,8 @@
 namespace pt {
 
 // A sound device for tests: loads only files that exist, never makes a sound, and lets the test
-// end the track or a channel by hand. Every start and stop is recorded in order.
+// bring the track round to its start or end a channel by hand. Every start and stop is recorded
+// in order.
 class FakeAudioBackend : public AudioBackend {
 public:
     struct Channel {
@@ -23,7 +24,7 @@ public:
     bool play_music() override;
     void stop_music() override;
     bool music_playing() const override { return _music_playing; }
-    bool take_music_finished() override;
+    int take_music_loops() override;
     void set_music_gain(float gain) override { music_gain = gain; }
 
     SoundId load_sound(const std::filesystem::path& path) override;
@@ -33,8 +34,8 @@ public:
     bool channel_playing(int channel) const override;
     void set_channel_gain(int channel, float gain) override;
 
-    // The track reaches its end by itself.
-    void finish_music();
+    // The playing track reaches its end and, looping, goes on from its start: one loop.
+    void music_reaches_end();
     // The sound on a channel reaches its end by itself.
     void finish_channel(int channel);
 
@@ -50,7 +51,7 @@ public:
 
 private:
     bool _music_playing = false;
-    bool _music_finished = false;
+    int _music_loops = 0;
     std::vector<Channel> _channels;
 };
 

@@ -20,12 +20,8 @@ void MusicPlayer::stop() {
 }
 
 void MusicPlayer::update() {
-    if (!_backend.take_music_finished() || !_active) return;
-    if (_backend.play_music()) {
-        ++_replays;
-    } else {
-        stop();
-    }
+    const int loops = _backend.take_music_loops();
+    if (_active) _replays += loops;
 }
 
 }  // namespace pt

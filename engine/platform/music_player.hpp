@@ -6,8 +6,9 @@
 
 namespace pt {
 
-// The one music stream. A track that runs out starts again from its beginning, so every track
-// loops; the replay happens in update(), called once a frame.
+// The one music stream. Every track loops: the device starts it again from its beginning the
+// moment it ends (a restart from here would leave a frame and a mixer buffer of silence);
+// update(), called once a frame, counts the loops.
 class MusicPlayer {
 public:
     explicit MusicPlayer(AudioBackend& backend) : _backend(backend) {}
@@ -16,11 +17,11 @@ public:
     // and gives false.
     bool play(const std::filesystem::path& path);
     void stop();
-    // True from a successful play() until stop(): a track that just ended is only waiting for
-    // its replay.
+    // True from a successful play() until stop().
     bool is_playing() const { return _active; }
     // The track last started; empty when stopped.
     const std::filesystem::path& track() const { return _track; }
+    // How many times the current track came round to its start.
     int replays() const { return _replays; }
 
     void update();

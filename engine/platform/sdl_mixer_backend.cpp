@@ -3,21 +3,23 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <cmath>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/audio_file_check.hpp"
 
 namespace pt {
 
 namespace {
 
-// Set from the mixer's own thread when the track ends; read on the main thread. The hook may
-// call no mixer function, so the replay happens later, on the main thread.
-std::atomic<bool> g_music_finished{false};
-
-void on_music_finished() {
-    g_music_finished.store(true);
+// Reasons are given once per file: a missing or broken file asked for again and again
+// (a screen's sound on every visit) fills no log.
+bool usable(const std::filesystem::path& path, const char* what) {
+    const std::string problem = audio_file_problem(path);
+    if (problem.empty()) return true;
+    Log::warning_once(path.string(),
+                      std::string("Audio: the ") + what + " " + path.string() + " is " + problem);
+    return false;
 }
 
 int mixer_volume(float gain) {
@@ -42,13 +44,10 @@ SdlMixerBackend::SdlMixerBackend() {
     _open = true;
     // Effect channels are handed out by add_channels only.
     Mix_AllocateChannels(0);
-    g_music_finished.store(false);
-    Mix_HookMusicFinished(on_music_finished);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
     if (_open) {
-        Mix_HookMusicFinished(nullptr);
         Mix_HaltChannel(-1);
         _free_music();
         for (Mix_Chunk* chunk : _sounds) Mix_FreeChunk(chunk);
@@ -65,16 +64,16 @@ void SdlMixerBackend::_free_music() {
     Mix_HaltMusic();
     Mix_FreeMusic(_music);
     _music = nullptr;
-    // Halting calls the finished hook too; that is not a natural end.
-    g_music_finished.store(false);
 }
 
 bool SdlMixerBackend::load_music(const std::filesystem::path& path) {
     if (!_open) return false;
     _free_music();
+    if (!usable(path, "track")) return false;
     _music = Mix_LoadMUS(path.c_str());
     if (!_music) {
-        Log::warningf("Audio: could not load the track %s (%s)", path.c_str(), Mix_GetError());
+        Log::warning_once(path.string(), "Audio: could not load the track " + path.string() + " (" +
+                                             Mix_GetError() + ")");
         return false;
     }
     return true;
@@ -82,22 +81,28 @@ bool SdlMixerBackend::load_music(const std::filesystem::path& path) {
 
 bool SdlMixerBackend::play_music() {
     if (!_open || !_music) return false;
-    g_music_finished.store(false);
-    return Mix_PlayMusic(_music, 0) == 0;
+    _last_position = 0;
+    // -1: the mixer loops the track itself, seamlessly, inside one mixing pass.
+    return Mix_PlayMusic(_music, -1) == 0;
 }
 
 void SdlMixerBackend::stop_music() {
-    if (!_open) return;
-    Mix_HaltMusic();
-    g_music_finished.store(false);
+    if (_open) Mix_HaltMusic();
 }
 
 bool SdlMixerBackend::music_playing() const {
     return _open && Mix_PlayingMusic() != 0;
 }
 
-bool SdlMixerBackend::take_music_finished() {
-    return g_music_finished.exchange(false);
+int SdlMixerBackend::take_music_loops() {
+    if (!_open || !_music || !Mix_PlayingMusic()) return 0;
+    // The mixer tells no loop; the play position jumping back means one came round. Counted
+    // once a frame, far more often than the shortest track repeats.
+    const double position = Mix_GetMusicPosition(_music);
+    if (position < 0) return 0;
+    const int loops = position + 0.01 < _last_position ? 1 : 0;
+    _last_position = position;
+    return loops;
 }
 
 void SdlMixerBackend::set_music_gain(float gain) {
@@ -105,10 +110,11 @@ void SdlMixerBackend::set_music_gain(float gain) {
 }
 
 AudioBackend::SoundId SdlMixerBackend::load_sound(const std::filesystem::path& path) {
-    if (!_open) return NO_SOUND;
+    if (!_open || !usable(path, "sound")) return NO_SOUND;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        Log::warningf("Audio: could not load the sound %s (%s)", path.c_str(), Mix_GetError());
+        Log::warning_once(path.string(), "Audio: could not load the sound " + path.string() + " (" +
+                                             Mix_GetError() + ")");
         return NO_SOUND;
     }
     _sounds.push_back(chunk);

@@ -26,7 +26,7 @@ public:
     bool play_music() override;
     void stop_music() override;
     bool music_playing() const override;
-    bool take_music_finished() override;
+    int take_music_loops() override;
     void set_music_gain(float gain) override;
 
     SoundId load_sound(const std::filesystem::path& path) override;
@@ -43,6 +43,7 @@ private:
     bool _audio_subsystem = false;
     int _channels = 0;
     _Mix_Music* _music = nullptr;
+    double _last_position = 0;  // of the music, at the last loop count
     std::vector<Mix_Chunk*> _sounds;
 };
 

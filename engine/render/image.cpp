@@ -178,9 +178,48 @@ Taps make_taps(int src, int dst, Image::Filter filter) {
 
 }  // namespace
 
+Image Image::_nearest(int width, int height) const {
+    Image out = blank(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int sy = std::min(
+            int((std::int64_t(y) * 2 + 1) * _height / (std::int64_t(height) * 2)), _height - 1);
+        for (int x = 0; x < width; ++x) {
+            const int sx = std::min(
+                int((std::int64_t(x) * 2 + 1) * _width / (std::int64_t(width) * 2)), _width - 1);
+            std::memcpy(&out._pixels[(std::size_t(y) * width + x) * 4],
+                        &_pixels[(std::size_t(sy) * _width + sx) * 4], 4);
+        }
+    }
+    return out;
+}
+
+void Image::blend_over(const Image& src, int dst_x, int dst_y) {
+    const RectI target = RectI{dst_x, dst_y, src._width, src._height}.intersected(rect());
+    for (int y = target.y; y < target.bottom(); ++y) {
+        const std::uint8_t* s =
+            src.data() + (std::size_t(y - dst_y) * src._width + std::size_t(target.x - dst_x)) * 4;
+        std::uint8_t* d = data() + (std::size_t(y) * _width + std::size_t(target.x)) * 4;
+        for (int x = target.x; x < target.right(); ++x, s += 4, d += 4) {
+            const int sa = s[3];
+            if (sa == 0) continue;
+            if (sa == 255) {
+                std::copy(s, s + 4, d);
+                continue;
+            }
+            // In units of 255 * 255, so the weights stay whole numbers.
+            const int da = d[3] * (255 - sa);
+            const int out_a = sa * 255 + da;
+            for (int c = 0; c < 3; ++c)
+                d[c] = std::uint8_t((s[c] * sa * 255 + d[c] * da + out_a / 2) / out_a);
+            d[3] = std::uint8_t((out_a + 127) / 255);
+        }
+    }
+}
+
 Image Image::resized(int width, int height, Filter filter) const {
     if (empty() || width <= 0 || height <= 0) return {};
     if (width == _width && height == _height) return *this;
+    if (filter == Filter::Nearest) return _nearest(width, height);
     // Premultiplied floats, so colour under transparent pixels never bleeds in.
     std::vector<float> src(_pixels.size());
     for (std::size_t i = 0; i < _pixels.size(); i += 4) {
@@ -222,6 +261,44 @@ Image Image::resized(int width, int height, Filter filter) const {
                 float v = a > 0 ? std::clamp(acc[c] / a, 0.0f, 1.0f) : 0.0f;
                 o[c] = o[3] ? std::uint8_t(std::lround(v * 255.0f)) : 0;
             }
+        }
+    }
+    return out;
+}
+
+Image Image::resized_silhouette(int width, int height, Filter filter) const {
+    if (empty() || width <= 0 || height <= 0) return {};
+    if ((width == _width && height == _height) || filter == Filter::Nearest) {
+        Image out = resized(width, height, filter);
+        for (std::size_t i = 0; i < out._pixels.size(); i += 4)
+            std::memset(&out._pixels[i], 255, 3);
+        return out;
+    }
+    Taps tx = make_taps(_width, width, filter);
+    Taps ty = make_taps(_height, height, filter);
+    std::vector<float> mid(std::size_t(width) * _height, 0.0f);
+    for (int y = 0; y < _height; ++y) {
+        const std::uint8_t* row = &_pixels[std::size_t(y) * _width * 4];
+        for (int x = 0; x < width; ++x) {
+            float acc = 0;
+            for (int k = 0; k < tx.count[x]; ++k) {
+                const int s = std::clamp(tx.start[x] + k, 0, _width - 1);
+                acc += row[std::size_t(s) * 4 + 3] / 255.0f * tx.weights[tx.offset[x] + k];
+            }
+            mid[std::size_t(y) * width + x] = acc;
+        }
+    }
+    Image out = blank(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float acc = 0;
+            for (int k = 0; k < ty.count[y]; ++k) {
+                const int s = std::clamp(ty.start[y] + k, 0, _height - 1);
+                acc += mid[std::size_t(s) * width + x] * ty.weights[ty.offset[y] + k];
+            }
+            std::uint8_t* o = &out._pixels[(std::size_t(y) * width + x) * 4];
+            std::memset(o, 255, 3);
+            o[3] = std::uint8_t(std::lround(std::clamp(acc, 0.0f, 1.0f) * 255.0f));
         }
     }
     return out;

@@ -26,7 +26,8 @@ using Rgba8 = std::array<std::uint8_t, 4>;
 // to bottom with no padding.
 class Image {
 public:
-    enum class Filter { Bilinear, Lanczos };
+    // Nearest takes each target pixel from the source pixel under its centre, unblended.
+    enum class Filter { Bilinear, Lanczos, Nearest };
 
     Image() = default;
     // A fully transparent image; sizes of 0 or less give an empty image.
@@ -53,12 +54,19 @@ public:
     // Copies src_rect of src to (dst_x, dst_y), replacing pixels (no blending), clipped to
     // both images.
     void copy_rect(const Image& src, RectI src_rect, int dst_x, int dst_y);
+    // Draws src over this image with its top-left at (dst_x, dst_y), straight-alpha "over"
+    // compositing, clipped to this image; each channel rounded to the nearest step.
+    void blend_over(const Image& src, int dst_x, int dst_y);
     // The smallest rectangle holding every pixel whose alpha is not 0; empty when none is.
     RectI used_rect() const;
     // A new image of r (clipped to this image); empty when nothing is left.
     Image cropped(RectI r) const;
     // Resampled in premultiplied space so transparent pixels never darken the edges.
     Image resized(int width, int height, Filter filter = Filter::Bilinear) const;
+    // The same resize of a white silhouette: the alpha channel filtered exactly as `resized`
+    // filters it, every colour channel 255. Equal to whitening the result of `resized`, for a
+    // quarter of its work and memory.
+    Image resized_silhouette(int width, int height, Filter filter = Filter::Bilinear) const;
 
     void flip_vertical();
     void premultiply();
@@ -67,6 +75,7 @@ public:
     bool operator==(const Image&) const = default;
 
 private:
+    Image _nearest(int width, int height) const;
     int _width = 0;
     int _height = 0;
     std::vector<std::uint8_t> _pixels;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/render/decode_budget.hpp"
 #include "engine/resources/files.hpp"
 
 namespace pt {
@@ -132,6 +133,12 @@ DecodeResult decode_image_file(const std::filesystem::path& path, const DecodeLi
         return r;
     }
     return decode_image(bytes, limits);
+}
+
+bool take_picture(DecodeBudget& budget, std::uint64_t bytes) {
+    if (!budget.take(bytes)) return false;
+    g_decodes.fetch_add(1, std::memory_order_relaxed);
+    return true;
 }
 
 std::uint64_t image_pixel_decodes_started() {

@@ -33,7 +33,8 @@ enum class DecodeError {
     UnknownFormat,  // not PNG, JPEG, BMP or WebP
     BadHeader,      // the header gives no usable size
     TooManyPixels,  // the header's size is over max_pixels
-    Corrupt,        // the pixels did not decode
+    Corrupt,        // the pixels did not decode, or the file is cut short
+    OverBudget,     // decoding would hold more memory than the picture's bound
 };
 
 struct DecodeResult {
@@ -46,6 +47,9 @@ ImageFormat sniff_image_format(std::span<const std::uint8_t> bytes);
 // Reads the size from the header only; nullopt for unknown formats or a broken header.
 std::optional<ImageInfo> read_image_info(std::span<const std::uint8_t> bytes);
 
+// The packaged-art decoder, for pictures of the data folder that the build made (loose layer
+// files, bank blobs); it is the fastest here. Pictures from anywhere else (picked files, the
+// per-user folder) go through decode_untrusted_image instead.
 // Thread-safe: the loader's workers call these concurrently.
 DecodeResult decode_image(std::span<const std::uint8_t> bytes, const DecodeLimits& limits = {});
 DecodeResult decode_image_file(const std::filesystem::path& path, const DecodeLimits& limits = {});

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/canvas_layer.hpp"
 #include "engine/core/draw_list.hpp"
@@ -40,6 +42,50 @@ int depth_of(const Node* n) {
     int d = 0;
     for (; n; n = n->parent()) ++d;
     return d;
+}
+
+template <class T>
+void put(std::string& out, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T>
+void put_all(std::string& out, const std::vector<T>& values) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    put(out, values.size());
+    out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+}
+
+// A texture by identity and content: ids are never reused, and every change of pixels raises
+// the revision.
+void put_texture(std::string& out, const Texture* texture) {
+    put(out, texture ? texture->id() : std::uint64_t{0});
+    put(out, texture ? texture->revision() : std::uint64_t{0});
+}
+
+// Shader values by content rather than by revision: a material written every frame with the
+// same values draws the same picture.
+void put_params(std::string& out, const ParamSet* params) {
+    if (!params) {
+        put(out, std::size_t{0});
+        return;
+    }
+    put(out, params->values().size());
+    for (const auto& [name, value] : params->values()) {
+        put(out, name.size());
+        out += name;
+        put(out, value.index());
+        if (auto* t = std::get_if<TextureRef>(&value)) {
+            put_texture(out, t->get());
+        } else if (auto* f = std::get_if<float>(&value)) {
+            put(out, *f);
+        } else if (auto* v2 = std::get_if<ParamVec2>(&value)) {
+            put(out, *v2);
+        } else if (auto* v4 = std::get_if<ParamVec4>(&value)) {
+            put(out, *v4);
+        }
+    }
 }
 
 }  // namespace
@@ -93,8 +139,34 @@ void Renderer::_draw_items(Node& canvas_root) {
     }
 }
 
-void Renderer::draw_tree(Node& root, const WindowCanvas& window) {
+void Renderer::_sign_window(const WindowCanvas& window, std::string& out) const {
+    out.clear();
+    put(out, window.width);
+    put(out, window.height);
+    put(out, window.clear_color);
+    put_all(out, _painter.canvas_transforms());
+    put_all(out, _painter.vertices());
+    put_all(out, _painter.indices());
+    put(out, _painter.batches().size());
+    for (const DrawBatch& b : _painter.batches()) {
+        put_texture(out, b.texture.get());
+        const Material* m = b.material.get();
+        put(out, m ? m->shader().get() : nullptr);
+        put_params(out, m ? &m->params() : nullptr);
+        put_params(out, b.instance.get());
+        put(out, b.repeat);
+        put(out, b.blend);
+        put(out, b.clipped);
+        if (b.clipped) put(out, b.clip);
+        put(out, b.canvas);
+        put(out, b.first_index);
+        put(out, b.index_count);
+    }
+}
+
+bool Renderer::draw_tree(Node& root, const WindowCanvas& window) {
     _device.collect_garbage();
+    bool target_drawn = false;
     _frame_calls = 0;
     std::vector<Canvas> canvases = canvases_in_draw_order(root);
     // Each canvas goes to the nearest render target above it, or to the window.
@@ -129,6 +201,8 @@ void Renderer::draw_tree(Node& root, const WindowCanvas& window) {
         Color clear = t->transparent() ? Color::transparent() : t->clear_color();
         render_to_texture(_painter, *t->texture(), clear);
         t->mark_drawn();
+        // The window may show the target's picture, which has just changed.
+        target_drawn = true;
     }
     _painter.clear();
     _painter.set_batching(_batching);
@@ -141,9 +215,20 @@ void Renderer::draw_tree(Node& root, const WindowCanvas& window) {
             _draw_items(root);
         }
     }
+    if (_skip_unchanged) {
+        _sign_window(window, _signature);
+        const bool same = !_redraw && !target_drawn && _signature == _last_signature;
+        std::swap(_signature, _last_signature);
+        if (same) {
+            ++_skipped;
+            return false;
+        }
+    }
+    _redraw = false;
     render_to_window(_painter, window.width, window.height, window.clear_color);
     _last_frame_calls = _frame_calls;
     ++_frames;
+    return true;
 }
 
 void Renderer::render_to_window(const Painter& painter, int width, int height,

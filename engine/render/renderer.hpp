@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/color.hpp"
 #include "engine/core/node.hpp"
@@ -44,8 +45,21 @@ public:
     void set_batching(bool on) { _batching = on; }
     bool batching() const { return _batching; }
 
-    // One frame of a tree: every render target due this frame, then the window.
-    void draw_tree(Node& root, const WindowCanvas& window);
+    // One frame of a tree: every render target due this frame, then the window. Gives whether
+    // the window was drawn: with skipping on, a window picture that would come out exactly as
+    // the last one drawn is not drawn again (the window keeps showing it).
+    bool draw_tree(Node& root, const WindowCanvas& window);
+
+    // Off by default, so benchmarks and read-backs of the renderer always draw; the app turns it
+    // on for its window.
+    void set_skip_unchanged(bool on) {
+        // The picture compared against is only kept while skipping; a stale one must not count.
+        if (on && !_skip_unchanged) _redraw = true;
+        _skip_unchanged = on;
+    }
+    bool skip_unchanged() const { return _skip_unchanged; }
+    // The next draw_tree draws the window whatever it holds (its pixels may have been lost).
+    void request_redraw() { _redraw = true; }
 
     // Draws recorded content into the window (flip: GL's rows run bottom-up) or into a
     // target texture. clear: fill first.
@@ -57,7 +71,9 @@ public:
     // GL draw calls of the last draw_tree (or of the render_* calls since the last one).
     std::uint64_t draw_calls_last_frame() const { return _last_frame_calls; }
     std::uint64_t draw_calls_total() const { return _total_calls; }
+    // Window frames drawn, and those left out because nothing in them had changed.
     std::uint64_t frames_drawn() const { return _frames; }
+    std::uint64_t frames_skipped() const { return _skipped; }
 
     // The window's back buffer as drawn so far this frame (call before the swap), straight
     // alpha, top row first.
@@ -76,6 +92,13 @@ private:
     // The clip in canvas space that the ancestors of a node impose, if any.
     std::optional<RectF> _clip_above(Node* node, Node* canvas_root);
     std::map<Node*, std::optional<RectF>> _clip_memo;
+    // Everything that decides the window's pixels, as bytes, for the frame just recorded.
+    void _sign_window(const WindowCanvas& window, std::string& out) const;
+    bool _skip_unchanged = false;
+    bool _redraw = true;
+    std::string _signature;
+    std::string _last_signature;
+    std::uint64_t _skipped = 0;
 
     GlDevice _device;
     Painter _painter;

@@ -2,9 +2,45 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/resources/path_guard.hpp"
 
 namespace pt {
+
+namespace {
+
+const char* failure_text(DecodeError error) {
+    switch (error) {
+        case DecodeError::None:
+            return "no error";
+        case DecodeError::Unreadable:
+            return "missing or unreadable";
+        case DecodeError::Empty:
+            return "empty";
+        case DecodeError::FileTooLarge:
+            return "too large";
+        case DecodeError::UnknownFormat:
+            return "not a picture";
+        case DecodeError::BadHeader:
+            return "a broken header";
+        case DecodeError::TooManyPixels:
+            return "too many pixels";
+        case DecodeError::Corrupt:
+            return "corrupt";
+        case DecodeError::OverBudget:
+            return "over its memory bound";
+    }
+    return "unreadable";
+}
+
+// A picture that does not load shows nothing; the log says why once per file, however often
+// a screen asks for it again.
+void warn_failed(const std::filesystem::path& file, DecodeError error) {
+    Log::warning_once(file.string(),
+                      "Textures: cannot load " + file.string() + " (" + failure_text(error) + ")");
+}
+
+}  // namespace
 
 TextureRef TextureCache::find(const std::string& path) {
     auto it = _entries.find(path);
@@ -55,6 +91,7 @@ void ThreadedTextureLoader::_work() {
             job->stage = Job::Stage::Decoded;
         } else {
             job->stage = Job::Stage::Failed;
+            warn_failed(job->file, r.error);
         }
         if (_queue.empty() && _busy == 0) _idle.notify_all();
     }
@@ -151,7 +188,10 @@ TextureRef ThreadedTextureLoader::load_now(const std::string& path) {
     auto file = PathGuard::resolve(_root, path);
     if (!file) return nullptr;
     DecodeResult r = decode_image_file(*file, _limits);
-    if (!r.ok()) return nullptr;
+    if (!r.ok()) {
+        warn_failed(*file, r.error);
+        return nullptr;
+    }
     TextureRef t = Texture::create(std::move(r.image));
     _cache.store(path, t);
     return t;

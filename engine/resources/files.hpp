@@ -36,6 +36,19 @@ public:
     // temporary file is removed and false is returned. The folder must exist.
     static bool write_atomic(const std::filesystem::path& path, std::string_view bytes);
 
+    // One file of write_atomic_batch.
+    struct PendingWrite {
+        std::filesystem::path path;
+        std::string bytes;
+    };
+    // Writes each file as write_atomic does, whole and atomic, but with one wait for the disk
+    // for the lot instead of one per file: every temporary file is written, all are flushed
+    // together, and only then is each renamed over its target and the folders flushed. So a
+    // kill at any moment leaves each target as it was or whole with its new bytes. Gives one
+    // error number per file, in order: 0 when it was written, else the failing call's errno
+    // (the old file stays).
+    static std::vector<int> write_atomic_batch(const std::vector<PendingWrite>& files);
+
     // Renames a file or folder, replacing a file at `to`.
     static bool rename(const std::filesystem::path& from, const std::filesystem::path& to);
     // Makes the folder and every missing parent; true when the folder exists afterwards.
@@ -47,9 +60,22 @@ public:
     // Deletes a folder with everything in it (or a single file); true when it is gone.
     static bool remove_tree(const std::filesystem::path& path);
 
+    // Removes what write_atomic left behind when its process was killed: files named exactly
+    // ".<name>.tmp-<pid>-<n>" whose process no longer runs, in `folder` and every folder below
+    // it (links are not followed), and folders of that name (an unfinished export's) with
+    // what they hold. Gives how many were removed.
+    static int sweep_temporaries(const std::filesystem::path& folder);
+    // Whether `name` has the form of write_atomic's temporary files; gives its pid when it has.
+    static std::optional<long> temporary_owner(std::string_view name);
+
     // Test hook: every later write_atomic fails after writing `bytes` bytes of its temporary
     // file, as a full disk would. nullopt switches it off.
     static void set_write_fault(std::optional<size_t> bytes);
+    // Test hook for crash tests: the `step`-th file-system step from now (1 is the next one)
+    // kills the process with SIGKILL instead of running. Steps: opening a temporary file, each
+    // write into it, its fsync (a batch's flush of all its files is one step), a rename, an
+    // unlink, making a folder. nullopt switches it off.
+    static void set_kill_at_step(std::optional<unsigned> step);
 };
 
 // Switches the write fault on for one scope.

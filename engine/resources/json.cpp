@@ -127,7 +127,8 @@ void write_string(std::string& out, std::string_view s) {
 
 class Writer {
 public:
-    explicit Writer(JsonStyle style) : _tabs(style == JsonStyle::Tabs) {}
+    explicit Writer(JsonStyle style)
+        : _tabs(style == JsonStyle::Tabs), _sorted(style != JsonStyle::CompactInOrder) {}
 
     void value(const Json& v, int level) {
         switch (v.type()) {
@@ -176,8 +177,10 @@ private:
         members.reserve(v.size());
         for (const auto& [key, member] : v.items()) members.emplace_back(&key, &member);
         // std::string compares bytes as unsigned char: UTF-8 byte order is code point order.
-        std::sort(members.begin(), members.end(),
-                  [](const auto& a, const auto& b) { return *a.first < *b.first; });
+        if (_sorted) {
+            std::sort(members.begin(), members.end(),
+                      [](const auto& a, const auto& b) { return *a.first < *b.first; });
+        }
         out += '{';
         bool first = true;
         for (const auto& [key, member] : members) {
@@ -210,11 +213,17 @@ private:
     }
 
     bool _tabs;
+    bool _sorted;
 };
 
 }  // namespace
 
+bool holds_zero_byte(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
+}
+
 std::optional<Json> parse_json(std::string_view text, int max_depth) {
+    if (holds_zero_byte(text)) return std::nullopt;
     if (!depth_within(text, max_depth)) return std::nullopt;
     try {
         Json result = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

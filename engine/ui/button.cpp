@@ -201,7 +201,10 @@ void CheckBox::_draw(Painter& p, const Transform2D& xf, const Color& m) {
     const float side = size_value("check.size", 36);
     const RectF r(0, std::floor((size().y - side) / 2), side, side);
     const Color dim = disabled() ? Color(1, 1, 1, 0.5f) : Color::white();
-    const TextureRef icon = is_pressed() ? checked_icon : unchecked_icon;
+    // A disabled, unticked box has a face of its own when one is given.
+    const TextureRef icon = is_pressed()                            ? checked_icon
+                            : disabled() && unchecked_disabled_icon ? unchecked_disabled_icon
+                                                                    : unchecked_icon;
     if (icon) {
         draw_picture(p, xf, r, icon, StretchMode::KeepAspectCentered, m * dim);
     } else {

@@ -95,7 +95,7 @@ class CheckBox : public BaseButton {
 public:
     explicit CheckBox(std::string name = {}, std::string text = {});
     std::string text;
-    TextureRef checked_icon, unchecked_icon;
+    TextureRef checked_icon, unchecked_icon, unchecked_disabled_icon;
 
 protected:
     Vector2 _content_min_size() const override;

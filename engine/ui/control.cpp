@@ -26,10 +26,10 @@ UiScreen& ui_screen() {
     return s;
 }
 
-bool on_canvas_layer(const Node& node) {
+const CanvasLayer* canvas_layer_of(const Node& node) {
     for (const Node* n = node.parent(); n; n = n->parent())
-        if (dynamic_cast<const CanvasLayer*>(n)) return true;
-    return false;
+        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) return layer;
+    return nullptr;
 }
 
 void layout_below(Node& node) {
@@ -58,7 +58,8 @@ Vector2 ui_canvas_origin() {
 }
 
 Vector2 canvas_size_of(const Node& node) {
-    return on_canvas_layer(node) ? ui_screen().visible : ui_screen().design;
+    const CanvasLayer* layer = canvas_layer_of(node);
+    return layer && !layer->design_space() ? ui_screen().visible : ui_screen().design;
 }
 
 Control* parent_control(const Node& node) {
@@ -230,13 +231,15 @@ bool Control::has_point(Vector2 local) const {
 }
 
 Vector2 Control::screen_to_local(Vector2 screen) const {
-    const Vector2 canvas = on_canvas_layer(*this) ? screen : screen - ui_screen().origin;
+    const CanvasLayer* layer = canvas_layer_of(*this);
+    const Vector2 canvas = screen - (layer ? layer->offset() : ui_screen().origin);
     return global_transform().inverse().apply(canvas);
 }
 
 Vector2 Control::local_to_screen(Vector2 local) const {
     const Vector2 canvas = global_transform().apply(local);
-    return on_canvas_layer(*this) ? canvas : canvas + ui_screen().origin;
+    const CanvasLayer* layer = canvas_layer_of(*this);
+    return canvas + (layer ? layer->offset() : ui_screen().origin);
 }
 
 bool Control::is_hittable_at(Vector2 screen) const {
@@ -303,6 +306,7 @@ void Control::set_shown(bool v) {
 void Control::draw(DrawContext& context, const DrawItem& item) {
     Painter* p = painter_of(context);
     if (!p) return;
+    if (material) p->set_material(material);
     _draw(*p, item.transform, item.color);
     if (custom_draw) custom_draw(*p, item.transform, *this);
 }

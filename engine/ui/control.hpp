@@ -9,6 +9,7 @@
 #include "engine/core/drawable.hpp"
 #include "engine/core/node2d.hpp"
 #include "engine/core/signal.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/ui/input_event.hpp"
@@ -154,6 +155,8 @@ public:
     const Theme& active_theme() const;
     // Own overrides of theme entries.
     void set_box(const std::string& name, FlatBox box) { _boxes[name] = std::move(box); }
+    // Whether the control has a look of its own under that name (else the theme's).
+    bool has_own_box(std::string_view name) const { return _boxes.find(name) != _boxes.end(); }
     void set_colour(const std::string& name, Color c) { _colours[name] = c; }
     void set_size_value(const std::string& name, float v) { _sizes[name] = v; }
     void set_font(std::shared_ptr<Font> font) { _font = std::move(font); }
@@ -163,6 +166,9 @@ public:
     float size_value(std::string_view name, float fallback = 0) const;
     std::shared_ptr<Font> font() const;
     int font_size() const;
+
+    // Shader of the control's own drawing (not its children's); none draws plainly.
+    MaterialRef material;
 
     // Custom drawing on top of the control's own (the chevron of a drop-down, a dial).
     std::function<void(Painter&, const Transform2D&, const Control&)> custom_draw;

@@ -19,6 +19,11 @@ DropRow::DropRow(std::string name, std::string t) : Button(std::move(name), std:
 void DropRow::_draw(Painter& p, const Transform2D& xf, const Color& m) {
     if (highlighted) tinted(box("drop.row_hilite"), m).draw(p, xf, local_rect());
     Button::_draw(p, xf, m);
+    if (!bullet) return;
+    const Color ink = colour("button.text") * m;
+    const Vector2 centre{size_value("drop.row_inset", 12) + 10, size().y * 0.5f};
+    p.draw_arc(xf, centre, 9, 0, 6.2831853f, ink, 3);
+    if (chosen) p.draw_circle(xf, centre, 4.5f, ink);
 }
 
 // ---- DropDown ------------------------------------------------------------------------------
@@ -132,7 +137,14 @@ void DropDown::set_items(const std::vector<std::string>& items, bool keep_select
                 });
             }
             row->mouse_entered.connect(this, [this, index] { _set_highlight(index); });
-            row->mouse_exited.connect(this, [this] { _set_highlight(_selected); });
+            row->mouse_exited.connect(this, [this] {
+                _set_highlight(_selected);
+                // Moving from row to row stays inside the list.
+                UiInput* ui = UiInput::of(tree());
+                Control* now = ui ? ui->hovered() : nullptr;
+                if (!_panel || !now || (now != _panel && !_panel->is_ancestor_of(now)))
+                    pointer_left.emit();
+            });
             row->set_mouse_filter(row->mouse_filter() == MouseFilter::Ignore ? MouseFilter::Ignore
                                                                              : MouseFilter::Pass);
             _list->add(std::move(row));
@@ -154,8 +166,23 @@ void DropDown::select_text(const std::string& text) {
     if (it != _items.end()) _apply(int(it - _items.begin()), false);
 }
 
+void DropDown::select(int index) {
+    if (index < 0 || index >= int(_items.size())) return;
+    _apply(index, false);
+}
+
+void DropDown::set_bullets(bool on) {
+    for (Control* r : rows()) {
+        if (auto* dr = dynamic_cast<DropRow*>(r)) dr->bullet = on;
+    }
+    _apply(_selected, false);
+}
+
 void DropDown::_apply(int index, bool emit) {
     _selected = index;
+    const auto rs = rows();
+    for (std::size_t i = 0; i < rs.size(); ++i)
+        if (auto* dr = dynamic_cast<DropRow*>(rs[i])) dr->chosen = int(i) == index;
     const std::string text = get_selected_text();
     if (_header_label) {
         _header_label->set_text(text);
@@ -182,6 +209,7 @@ void DropDown::open() {
     _panel->show();
     if (Node* p = parent()) p->move_child(this, int(p->child_count()) - 1);
     _set_highlight(_selected);
+    about_to_open.emit();
     _place_list();
     const auto rs = rows();
     if (_scroll && _selected >= 0 && _selected < int(rs.size()))

@@ -18,6 +18,9 @@ class DropRow : public Button {
 public:
     explicit DropRow(std::string name = {}, std::string text = {});
     bool highlighted = false;
+    // A radio bullet at the row's start, filled while the row is the chosen one.
+    bool bullet = false;
+    bool chosen = false;
 
 protected:
     void _draw(Painter& p, const Transform2D& xf, const Color& m) override;
@@ -48,14 +51,22 @@ public:
     std::string get_selected_text() const;
     // Chooses the first row with exactly this text, silently; unknown text changes nothing.
     void select_text(const std::string& text);
-    void select(int index) { _apply(index, false); }
+    // An index outside the rows changes nothing.
+    void select(int index);
     bool is_open() const;
     void open();
     void close();
     void toggle();
     int highlighted() const { return _highlight; }
+    // Marks one row as the one under the pointer (-1: none).
+    void set_highlight(int index) { _set_highlight(index); }
+    // Radio bullets on every row present now (and filled on the chosen one).
+    void set_bullets(bool on);
 
     Signal<int, std::string> item_selected;
+    // The list is about to show (its rows are in place); the pointer left the list.
+    Signal<> about_to_open;
+    Signal<> pointer_left;
 
     Button* header() const { return _header; }
     Label* header_label() const { return _header_label; }

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.hpp"
 
@@ -65,17 +68,68 @@ Atlas& atlas() {
     return a;
 }
 
+std::uint32_t be32(const std::vector<unsigned char>& b, std::size_t at) {
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
+           std::uint32_t(b[at + 2]) << 8 | std::uint32_t(b[at + 3]);
+}
+
+// A plain TrueType or OpenType file whose tables reach past its end: the font library opens
+// such a file and only fails later, glyph by glyph. Compressed forms fail at opening already.
+bool sfnt_cut_short(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    if (b.size() < 12) return false;
+    const std::uint32_t tag = be32(b, 0);
+    if (tag != 0x00010000u && tag != 0x4F54544Fu /* OTTO */ && tag != 0x74727565u /* true */)
+        return false;
+    const std::size_t tables = std::size_t(b[4]) << 8 | b[5];
+    if (12 + tables * 16 > b.size()) return true;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::uint64_t offset = be32(b, 12 + i * 16 + 8);
+        const std::uint64_t length = be32(b, 12 + i * 16 + 12);
+        if (offset + length > b.size()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Font> Font::open(const std::filesystem::path& file) {
     if (!ttf_ready()) return nullptr;
     TTF_Font* probe = TTF_OpenFont(file.string().c_str(), 16);
     if (!probe) {
-        Log::warningf("Text: cannot open the font %s", file.string().c_str());
+        Log::warning_once(file.string(), "Text: cannot open the font " + file.string());
+        return nullptr;
+    }
+    if (sfnt_cut_short(file)) {
+        TTF_CloseFont(probe);
+        Log::warning_once(file.string(), "Text: the font " + file.string() + " is cut short");
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(file));
     font->_faces[{16, 0}] = probe;
+    return font;
+}
+
+std::shared_ptr<Font> Font::system_sans() {
+    static const std::shared_ptr<Font> font = []() -> std::shared_ptr<Font> {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        if (!config) return nullptr;
+        std::string file;
+        FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcConfigSubstitute(config, want, FcMatchPattern);
+        FcDefaultSubstitute(want);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, want, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(want);
+        FcConfigDestroy(config);
+        return file.empty() ? nullptr : open(file);
+    }();
     return font;
 }
 

@@ -27,8 +27,12 @@ struct Glyph {
 // from its fallbacks, in order; glyph pictures are cached in shared atlas pages.
 class Font {
 public:
-    // Null (with a logged warning) when the file cannot be read as a font.
+    // Null when the file cannot be read as a font, with a warning the first time for that
+    // path. The file is known by its content (TrueType, OpenType, WOFF, WOFF2), whatever its
+    // name says.
     static std::shared_ptr<Font> open(const std::filesystem::path& file);
+    // The system's "sans-serif" font, looked up once; null when the system names none.
+    static std::shared_ptr<Font> system_sans();
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

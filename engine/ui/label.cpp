@@ -1,5 +1,6 @@
 #include "engine/ui/label.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pt {
@@ -17,6 +18,21 @@ TextStyle Label::text_style() const {
     st.outline = outline;
     st.outline_color = outline_colour ? *outline_colour : colour("label.outline");
     st.line_spacing = line_spacing;
+    if (shrink_to_fit && !autowrap && size().x > 0) {
+        const float room = size().x;
+        const float natural = measure_text(_text, st).x;
+        if (natural > room) {
+            // Widths grow about in step with the size: start there, then step to the largest
+            // size that fits.
+            const int full = st.size;
+            st.size = std::max(MIN_FIT_SIZE, int(float(full) * room / natural));
+            while (st.size > MIN_FIT_SIZE && measure_text(_text, st).x > room) --st.size;
+            for (TextStyle up = st; up.size + 1 < full; st = up) {
+                ++up.size;
+                if (measure_text(_text, up).x > room) break;
+            }
+        }
+    }
     return st;
 }
 

@@ -5,7 +5,8 @@
 namespace pt {
 
 // Text in a rectangle: alignment, outline, word wrap, line spacing (negative draws lines
-// closer), a cap on the visible lines that ends the last one in an ellipsis.
+// closer), a cap on the visible lines that ends the last one in an ellipsis, a font size that
+// shrinks to fit the width.
 class Label : public Control {
     PT_NODE_COPY(Label)
 public:
@@ -23,6 +24,10 @@ public:
     std::optional<Color> text_colour;     // else the theme's "label.text"
     std::optional<Color> outline_colour;  // else the theme's "label.outline"
     bool clip_text = false;
+    // A single line wider than the label is drawn at the largest smaller font size that fits
+    // (never below MIN_FIT_SIZE), instead of running past its edge.
+    bool shrink_to_fit = false;
+    static constexpr int MIN_FIT_SIZE = 10;
 
     TextStyle text_style() const;
     // The text as it is drawn at the present size.

@@ -38,20 +38,21 @@ float Theme::size(std::string_view name, float fallback) const {
     return it != sizes.end() ? it->second : fallback;
 }
 
-std::shared_ptr<Font> Theme::packaged_font(const std::string& file_name) {
+std::shared_ptr<Font> Theme::packaged_font(const std::string& path) {
+    // Failures are cached too, so a missing file is reported once, not on every lookup.
     static std::map<std::string, std::shared_ptr<Font>> cache;
-    auto it = cache.find(file_name);
+    auto it = cache.find(path);
     if (it != cache.end()) return it->second;
-    const auto dir = Paths::data_root() / "fonts";
-    auto font = Font::open(dir / file_name);
-    if (font && file_name != "DejaVuSans.ttf") font->add_fallback(packaged_font("DejaVuSans.ttf"));
-    cache[file_name] = font;
+    auto font = Font::open(Paths::data_root() / path);
+    if (font && path != FALLBACK_FONT) font->add_fallback(packaged_font(FALLBACK_FONT));
+    if (font) font->add_fallback(Font::system_sans());
+    cache[path] = font;
     return font;
 }
 
 std::shared_ptr<Theme> Theme::make_default() {
     auto t = std::make_shared<Theme>();
-    t->font = packaged_font("Quicksand-Bold.ttf");
+    t->font = packaged_font(DEFAULT_FONT);
     t->font_size = 28;
     auto& b = t->boxes;
     auto& c = t->colours;

@@ -26,15 +26,21 @@ public:
     Color colour(std::string_view name) const;
     float size(std::string_view name, float fallback = 0) const;
 
-    // The engine's default look, with the packaged fonts of the data folder (the first
-    // font with DejaVu Sans as the fallback for glyphs it lacks).
+    // The packaged text font, and the font that draws what a family lacks ("→" is outside the
+    // latin sets the families ship with); paths under the data folder.
+    static constexpr const char* DEFAULT_FONT = "Fonts/Nunito-Bold.ttf";
+    static constexpr const char* FALLBACK_FONT = "Fonts/DejaVuSans.ttf";
+
+    // The engine's default look, with the packaged default font.
     static std::shared_ptr<Theme> make_default();
     // The theme every control uses unless it has one of its own.
     static Theme& current();
     static std::shared_ptr<Theme> current_shared();
     static void set_current(std::shared_ptr<Theme> theme);
-    // A packaged font of the data folder's "fonts" folder, opened once, with the fallback.
-    static std::shared_ptr<Font> packaged_font(const std::string& file_name);
+    // A font file of the data folder (a path under it), opened once, with DejaVu Sans and then
+    // the system's "sans-serif" font behind it for the glyphs it lacks. Null, with one warning,
+    // for a missing file or one that is not a font.
+    static std::shared_ptr<Font> packaged_font(const std::string& path);
 };
 
 }  // namespace pt

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_input.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -196,7 +198,7 @@ Control* UiInput::control_at(Vector2 screen) const {
     for (auto cit = canvases.rbegin(); cit != canvases.rend(); ++cit) {
         if (cit->layer && dynamic_cast<RenderTarget*>(cit->layer)) continue;
         Picker picker;
-        picker.point = cit->layer ? screen : screen - ui_canvas_origin();
+        picker.point = screen - (cit->layer ? cit->layer->offset() : ui_canvas_origin());
         picker.walk(cit->layer ? static_cast<Node&>(*cit->layer) : root, Transform2D(), 0);
         if (picker.best) return picker.best;
     }
@@ -382,6 +384,7 @@ void UiInput::_dispatch_pointer(InputEvent& ev) {
 
     const bool ends = ev.type == InputType::PointerUp || ev.type == InputType::PointerCancel;
     before_controls.emit(ev);
+    before_controls_done.emit(ev);
     if (ev.handled) {
         if (ends) _pointers.erase(ev.pointer);
         return;

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "engine/core/node_ref.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/input_event.hpp"
+
+// The SDL event type, declared so the router's users need no SDL header.
+union SDL_Event;
 
 namespace pt {
 
@@ -38,6 +40,9 @@ public:
     SceneTree& tree() { return _tree; }
 
     Signal<InputEvent&> before_controls;
+    // A pointer event once every `before_controls` listener has seen it (handled when one
+    // consumed it), for watchers that act only on what reaches the controls.
+    Signal<const InputEvent&> before_controls_done;
     Signal<InputEvent&> unhandled;
 
     // Feeds one event through the three passes.
@@ -85,14 +90,14 @@ public:
     void tick();
 
 private:
+    // A control the router remembers: null once it is freed, queued or out of the tree.
     struct Ref {
-        Control* ptr = nullptr;
-        std::weak_ptr<const void> life;
+        NodeRef<Control> control;
         Ref() = default;
-        explicit Ref(Control* c)
-            : ptr(c), life(c ? c->life_token() : std::weak_ptr<const void>()) {}
+        explicit Ref(Control* c) : control(c) {}
         Control* get() const {
-            return (ptr && !life.expired() && ptr->is_inside_tree()) ? ptr : nullptr;
+            Control* c = control.get();
+            return c && c->is_inside_tree() ? c : nullptr;
         }
     };
     struct PointerState {

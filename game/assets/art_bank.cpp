@@ -234,6 +234,7 @@ private:
 bool read_index(std::string_view text, StringMap<ArtBank::Entry>& entries,
                 std::vector<std::string>& keys) {
     IndexSax sax(entries, keys);
+    if (holds_zero_byte(text)) return false;
     try {
         return Json::sax_parse(text.data(), text.data() + text.size(), &sax,
                                Json::input_format_t::json, /*strict=*/true) &&
@@ -279,7 +280,10 @@ ArtBank::LoadResult ArtBank::load(const std::filesystem::path& file) {
 
 const ArtBank::Entry* ArtBank::find(std::string_view path) const {
     if (!_loaded) return nullptr;
-    const auto it = _entries.find(data_relative(path));
+    // A name as keys() lists it comes first: an index key is kept without its stored-path prefix,
+    // and a key that had two keeps the second, which stripping the asked name again would lose.
+    auto it = _entries.find(path);
+    if (it == _entries.end()) it = _entries.find(data_relative(path));
     return it == _entries.end() ? nullptr : &it->second;
 }
 

@@ -1,8 +1,11 @@
 #include "game/assets/asset_cache.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/core/parallel_for.hpp"
+#include "engine/core/startup_trace.hpp"
 #include "engine/render/image_codec.hpp"
 #include "engine/resources/files.hpp"
 #include "engine/resources/json_value.hpp"
@@ -45,8 +48,48 @@ std::optional<Image> decode_art_blob(const std::vector<std::uint8_t>& bytes) {
 
 AssetCache::AssetCache(std::filesystem::path data_root, TextureLoader* loader)
     : _data_root(std::move(data_root)), _loader(loader) {
-    load_bank_header();
-    _load_crop_table();
+    const std::filesystem::path bank = _data_root / BANK_PATH;
+    // A missing bank is told at once, as a read here would; only the parsing waits.
+    const bool bank_there = Files::is_file(bank);
+    if (!bank_there) load_bank_header();
+    std::optional<std::filesystem::path> rects = _data_file(RECTS_PATH);
+    const auto read = [bank, bank_there, rects] {
+        StartupTrace::Step step("art indexes, read in the background");
+        StartIndexes out;
+        // The two big indexes share nothing, so they are parsed side by side.
+        parallel_for(2, 2, [&](std::size_t i) {
+            if (i == 1) {
+                if (rects) out.crops = _read_crop_table(*rects);
+            } else if (bank_there) {
+                out.thumbs.emplace();
+                out.thumbs_result = out.thumbs->load(bank);
+            }
+        });
+        return out;
+    };
+    try {
+        _start_read = std::async(std::launch::async, read);
+    } catch (const std::system_error&) {
+        // No thread to be had: read them here and now.
+        std::promise<StartIndexes> now;
+        now.set_value(read());
+        _start_read = now.get_future();
+    }
+}
+
+AssetCache::~AssetCache() {
+    if (_start_read.valid()) _start_read.wait();
+}
+
+void AssetCache::_await_indexes() const {
+    if (!_start_read.valid()) return;
+    StartIndexes indexes = _start_read.get();
+    if (indexes.crops) _crop_table = std::move(*indexes.crops);
+    if (!indexes.thumbs) return;
+    if (indexes.thumbs_result == ArtBank::LoadResult::Loaded)
+        _thumb_bank = std::move(*indexes.thumbs);
+    else
+        _note_thumbs_result(indexes.thumbs_result);
 }
 
 AssetCache* AssetCache::instance() {
@@ -65,8 +108,13 @@ std::optional<std::filesystem::path> AssetCache::_data_file(std::string_view pat
 // ---- thumbnail bank ----
 
 bool AssetCache::load_bank_header() {
+    _await_indexes();
     if (_thumb_bank.loaded()) return true;
-    switch (_thumb_bank.load(_data_root / BANK_PATH)) {
+    return _note_thumbs_result(_thumb_bank.load(_data_root / BANK_PATH));
+}
+
+bool AssetCache::_note_thumbs_result(ArtBank::LoadResult result) const {
+    switch (result) {
         case ArtBank::LoadResult::Loaded:
             return true;
         case ArtBank::LoadResult::Missing:
@@ -84,15 +132,18 @@ bool AssetCache::load_bank_header() {
 }
 
 bool AssetCache::has_entry(std::string_view path) const {
+    _await_indexes();
     return _thumb_bank.holds(path);
 }
 
 RectI AssetCache::used_rect(std::string_view path) const {
+    _await_indexes();
     const ArtBank::Entry* entry = _thumb_bank.find(path);
     return entry ? entry->used : RectI{};
 }
 
 CanvasSize AssetCache::canvas_size(std::string_view path) const {
+    _await_indexes();
     const ArtBank::Entry* entry = _thumb_bank.find(path);
     return entry ? entry->canvas : CanvasSize{};
 }
@@ -122,10 +173,12 @@ TextureRef fetch_cached(const ArtBank& bank, TextureLru& cache, std::string_view
 }  // namespace
 
 std::optional<Image> AssetCache::thumb_image(std::string_view path) const {
+    _await_indexes();
     return decode_entry(_thumb_bank, path);
 }
 
 TextureRef AssetCache::thumb_texture(std::string_view path) {
+    _await_indexes();
     return fetch_cached(_thumb_bank, _thumbs, path);
 }
 
@@ -208,24 +261,31 @@ TextureRef AssetCache::load_art(std::string_view path) {
 
 // ---- crop table ----
 
-void AssetCache::_load_crop_table() {
-    const auto file = _data_file(RECTS_PATH);
-    if (!file) return;
-    const std::optional<std::string> text = Files::read(*file);
-    if (!text) return;
+std::optional<StringMap<std::optional<RectI>>> AssetCache::_read_crop_table(
+    const std::filesystem::path& file) {
+    const std::optional<std::string> text = Files::read(file);
+    if (!text) return std::nullopt;
     StringMap<std::optional<RectI>> table;
     const bool ok = read_json_members(*text, [&](std::string&& key, Json&& value) {
         table.insert_or_assign(std::string(data_relative(key)), four_numbers(value));
     });
     // A table that is not a whole JSON object counts as no table.
-    if (ok) _crop_table = std::move(table);
+    if (!ok) return std::nullopt;
+    return table;
 }
 
 bool AssetCache::knows(std::string_view path) const {
+    _await_indexes();
     return _crop_table.find(data_relative(path)) != _crop_table.end();
 }
 
+bool AssetCache::knows_any() const {
+    _await_indexes();
+    return !_crop_table.empty();
+}
+
 RectI AssetCache::crop_rect(std::string_view path) const {
+    _await_indexes();
     const auto it = _crop_table.find(data_relative(path));
     if (it == _crop_table.end() || !it->second) return RectI{};
     return *it->second;

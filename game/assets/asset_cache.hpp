@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/render/texture_loader.hpp"
 #include "game/assets/art_bank.hpp"
 #include "game/assets/texture_lru.hpp"
+#include "game/assets/used_rect_cache.hpp"
 
 namespace pt {
 
@@ -30,10 +32,14 @@ public:
     static constexpr std::string_view SPRITE_BANK_PATH = "sprites.bank";
     static constexpr std::string_view RECTS_PATH = "data/sprite_rects.json";
 
-    // Reads the thumbnail index and the crop table of the data folder at `data_root`; the
-    // sprite index waits for its first use. Loose layer files are checked and loaded through
-    // `loader` (which keeps its own cache) when one is given, else straight from the folder.
+    // Reads the thumbnail index and the crop table of the data folder at `data_root`, on a
+    // worker thread, so the program's start need not wait for them: the first call that needs
+    // either takes them over (waiting if the read still runs), with the warnings a read at once
+    // would have given. The sprite index waits for its first use. Loose layer files are checked and
+    // loaded through `loader` (which keeps its own cache) when one is given, else straight from the
+    // folder.
     explicit AssetCache(std::filesystem::path data_root, TextureLoader* loader = nullptr);
+    ~AssetCache();
     AssetCache(const AssetCache&) = delete;
     AssetCache& operator=(const AssetCache&) = delete;
 
@@ -62,7 +68,7 @@ public:
     int warm_step(int count);
 
     bool knows(std::string_view path) const;
-    bool knows_any() const { return !_crop_table.empty(); }
+    bool knows_any() const;
     RectI crop_rect(std::string_view path) const;
     RectI file_rect(std::string_view path) const;
     bool precropped(const TextureRef& texture, std::string_view path) const;
@@ -73,12 +79,26 @@ public:
     // The figure's cache purge, called on low memory.
     void set_figure_cache_hook(std::function<void()> hook) { _figure_cache_hook = std::move(hook); }
 
+    // Used rectangles of previewed layer textures; kept for the whole run, also on low memory.
+    UsedRectCache& texture_used_rects() { return _texture_used_rects; }
+
     const TextureLru& thumb_cache() const { return _thumbs; }
     const TextureLru& sprite_cache() const { return _sprites; }
 
 private:
+    // The two indexes read at start.
+    struct StartIndexes {
+        std::optional<ArtBank> thumbs;  // none when the bank was not read at start
+        ArtBank::LoadResult thumbs_result = ArtBank::LoadResult::Missing;
+        std::optional<StringMap<std::optional<RectI>>> crops;  // none without a usable table
+    };
+    static std::optional<StringMap<std::optional<RectI>>> _read_crop_table(
+        const std::filesystem::path& file);
+    // Takes over the start's read, once it has ended.
+    void _await_indexes() const;
+    bool _note_thumbs_result(ArtBank::LoadResult result) const;
+
     bool _load_sprite_header();
-    void _load_crop_table();
     std::optional<std::filesystem::path> _data_file(std::string_view path) const;
     bool _loose_exists(std::string_view path) const;
     TextureRef _load_loose(std::string_view path) const;
@@ -86,14 +106,16 @@ private:
     std::filesystem::path _data_root;
     TextureLoader* _loader = nullptr;
 
-    ArtBank _thumb_bank;
-    bool _warned_thumbs_missing = false;
+    // Mutable: the lookups that take over the start's read are const.
+    mutable std::future<StartIndexes> _start_read;
+    mutable ArtBank _thumb_bank;
+    mutable bool _warned_thumbs_missing = false;
 
     ArtBank _sprite_bank;
     bool _sprite_bank_failed = false;
 
     // Path -> crop rectangle; nothing for an entry that is not a list of four numbers.
-    StringMap<std::optional<RectI>> _crop_table;
+    mutable StringMap<std::optional<RectI>> _crop_table;
 
     TextureLru _thumbs{LRU_MAX};
     TextureLru _sprites{SPRITE_LRU_MAX};
@@ -102,6 +124,7 @@ private:
     std::size_t _warm_position = 0;
 
     std::function<void()> _figure_cache_hook;
+    UsedRectCache _texture_used_rects;
 };
 
 // Decodes one bank blob: WebP when it starts with "RIFF", PNG otherwise; under 12 bytes, or a

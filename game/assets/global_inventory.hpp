@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,7 @@ public:
     using ImportSource = std::function<const Json&()>;
 
     GlobalInventory() = default;
+    ~GlobalInventory();
     GlobalInventory(const GlobalInventory&) = delete;
     GlobalInventory& operator=(const GlobalInventory&) = delete;
 
@@ -40,12 +43,18 @@ public:
     // a list that is not a list, and a record name that is unsafe, missing or not a record are
     // error lines; what could be read stays. False when the catalogue itself is unusable.
     bool load(const std::filesystem::path& data_root);
+    // The same read on a worker thread, so the program's start need not wait for thousands of
+    // record files: the table, with the same error lines, is taken over by the first use that
+    // needs it (any of the lookups below, or wait()), which waits for the read if it still runs.
+    void load_in_background(const std::filesystem::path& data_root);
+    // Waits for a background read and takes it over; false when the catalogue is unusable.
+    bool wait() const;
 
     // The list of a piece type; nullptr when the table has no such key.
     const List* find(std::string_view type) const;
     // Piece types in the table's order.
-    const std::vector<std::string>& keys() const { return _keys; }
-    std::size_t record_count() const { return _records.size(); }
+    const std::vector<std::string>& keys() const;
+    std::size_t record_count() const;
 
     void set_import_source(ImportSource source) { _imports = std::move(source); }
 
@@ -74,9 +83,31 @@ public:
                                                        std::size_t source_index);
 
 private:
-    std::vector<std::string> _keys;
-    StringMap<List> _lists;
-    StringMap<Entry> _records;  // by record name, shared between lists
+    // A read catalogue, with the error lines its reading gave, not yet written.
+    struct Table {
+        bool usable = false;
+        std::vector<std::string> keys;
+        StringMap<List> lists;
+        StringMap<Entry> records;  // by record name, shared between lists
+        std::vector<std::string> errors;
+    };
+
+    // At most this many threads read the record files at load.
+    static constexpr std::size_t READ_THREADS = 8;
+    // Touches nothing but the files, so it may run on any thread.
+    static Table _read_table(const std::filesystem::path& data_root);
+    // The distinct record names of the table, in the order a one-by-one read meets them.
+    static std::vector<std::string> _record_names(const Json& table);
+    static std::vector<std::optional<GachaAsset>> _read_records(
+        const std::filesystem::path& data_root, const std::vector<std::string>& names);
+    // The table, after taking over a background read if one is pending.
+    const Table& _ready() const;
+    bool _publish(Table table) const;
+
+    // Filled by the first lookup after a background read; otherwise set by load().
+    mutable Table _table;
+    mutable std::future<Table> _pending;
+    mutable std::mutex _wait_mutex;
     ImportSource _imports;
 };
 

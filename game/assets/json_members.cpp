@@ -91,6 +91,7 @@ private:
 bool read_json_members(std::string_view text, const JsonMemberFn& on_member, int max_depth) {
     if (max_depth < 1) return false;
     MemberSax sax(on_member, max_depth);
+    if (holds_zero_byte(text)) return false;
     try {
         return Json::sax_parse(text.data(), text.data() + text.size(), &sax,
                                Json::input_format_t::json,

@@ -6,8 +6,8 @@
 #include "engine/resources/json_value.hpp"
 #include "engine/resources/paths.hpp"
 #include "game/character/game_manager.hpp"
+#include "game/character/pose_rules.hpp"
 #include "game/character/record_rules.hpp"
-#include "game/figure/studio_pose.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -223,17 +223,17 @@ void set_pose_layer(Json& item, const Json& entry) {
 }  // namespace
 
 void GameManager::apply_pose_to_character(const Json& pose_data, bool persist) {
-    const Json pose = StudioPose::sanitize_pose(pose_data);
+    const Json pose = PoseRules::sanitize_pose(pose_data);
     static const Json no_entry = Json::object();
     for (Json& item : record_items_for_edit(current_character_data)) {
         if (!item.is_object()) continue;
         const Json* found = find_member(pose, get_string(item, "unique_id"));
         const Json& entry = found != nullptr ? *found : no_entry;
         if (!entry.is_object()) continue;
-        if (StudioPose::posable_item(item) && StudioPose::has_transform(entry)) {
+        if (PoseRules::posable_item(item) && PoseRules::has_transform(entry)) {
             set_pose_transform(item, entry);
         }
-        if (StudioPose::pose_z_allowed(item)) set_pose_layer(item, entry);
+        if (PoseRules::pose_z_allowed(item)) set_pose_layer(item, entry);
     }
     if (persist) save_current_slot();
 }

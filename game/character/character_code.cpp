@@ -144,6 +144,13 @@ bool CharacterCode::same(const Json& a, const Json& b) {
     return a == b;
 }
 
+std::size_t CharacterCode::row_count(const Json& record) {
+    std::size_t rows = 0;
+    for (const Json& item : record_items(record))
+        rows += item.is_object() && !item_is_managed(item);
+    return rows;
+}
+
 Json CharacterCode::payload(const Json& record, const Json& defaults_by_uid) {
     Json out = Json::object();
     for (auto it = record.begin(); it != record.end(); ++it) {
@@ -186,8 +193,14 @@ std::optional<Json> CharacterCode::decode_current(std::string_view payload,
     if (!bytes || bytes->empty()) return std::nullopt;
     std::optional<Json> parsed = parse_inflated(*bytes, DeflateFraming::Zlib);
     if (!parsed) return std::nullopt;
+    return decode_payload(*parsed, defaults_by_uid);
+}
+
+std::optional<Json> CharacterCode::decode_payload(const Json& payload,
+                                                  const Json& defaults_by_uid) {
+    const Json* parsed = &payload;
     const Json* rows = find_member(*parsed, "i");
-    if (rows == nullptr || !rows->is_array()) return std::nullopt;
+    if (rows == nullptr || !rows->is_array() || rows->size() > SHARE_MAX_ROWS) return std::nullopt;
 
     Json record = Json::object();
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
@@ -203,13 +216,17 @@ std::optional<Json> CharacterCode::decode_current(std::string_view payload,
         const Json* default_item = find_member(defaults_by_uid, uid);
         Json item = default_item != nullptr ? *default_item : Json::object();
         // Only unmanaged items travel, so a row never inherits its default's garment owner: a
-        // sleeve piece worn on its own must not come back owned by a marker it lacks.
+        // sleeve piece worn on its own must not come back owned by a marker it lacks. Nor may
+        // a row name an owner itself: a managed item is never written, so its next code would
+        // lose it.
         item.erase("managed_by");
         item["unique_id"] = uid;
         item["base_type"] = type_of_uid(uid);
         for (auto it = row.begin(); it != row.end(); ++it) {
             // The id and type come from "u" alone, so a row cannot contradict itself.
-            if (it.key() == "u" || it.key() == "unique_id" || it.key() == "base_type") continue;
+            if (it.key() == "u" || it.key() == "unique_id" || it.key() == "base_type" ||
+                it.key() == "managed_by")
+                continue;
             item[it.key()] = it.value();
         }
         if (const Json* prefix = find_member(item, "prefix"); prefix && prefix->is_string()) {
@@ -233,7 +250,9 @@ std::optional<Json> CharacterCode::decode_legacy(std::string_view cleaned) {
     std::optional<Json> record = parse_inflated(*bytes, DeflateFraming::Gzip);
     if (!record) return std::nullopt;
     const Json* items = find_member(*record, "items");
-    if (items == nullptr || !items->is_array()) return std::nullopt;
+    if (items == nullptr || !items->is_array() || items->size() > SHARE_MAX_ROWS) {
+        return std::nullopt;
+    }
     return record;
 }
 
@@ -285,15 +304,19 @@ void repair_patterns(Json& item, const CharacterCode::Repairs& repairs) {
 }
 
 void repair_item(Json& item, const CharacterCode::Repairs& repairs) {
-    if (const Json* type = find_member(item, "base_type"); type == nullptr || !type->is_string()) {
-        item["base_type"] = type_of_uid(get_string(item, "unique_id"));
-    }
+    // A code row carries only the id and reads the piece type from it, so an item whose stored
+    // type says otherwise (a legacy code can hold one) would come back as another kind of piece
+    // from its own code, under other rules: the id decides here too.
+    item["base_type"] = type_of_uid(get_string(item, "unique_id"));
     if (const Json* prefix = find_member(item, "prefix")) {
         const bool kept =
             prefix->is_string() &&
             (prefix->get_ref<const std::string&>().empty() ||
              (repairs.prefix_allowed && repairs.prefix_allowed(prefix->get<std::string>())));
-        if (!kept) item.erase("prefix");
+        // Emptied, not removed: the piece draws no art, and its next code says so. A code row
+        // without a prefix would bring back the default item's art (a garment marker then
+        // regrows its pieces over the ones the row list carries).
+        if (!kept) item["prefix"] = "";
     }
     for (std::string_view key : SHARE_ROUND_KEYS) {
         const bool layer = std::find(LAYER_KEYS.begin(), LAYER_KEYS.end(), key) != LAYER_KEYS.end();
@@ -393,12 +416,22 @@ bool GameManager::import_character_code(std::string_view code) {
     if (cleaned.empty()) return false;
     const bool current = CharacterCode::is_current_form(cleaned);
     std::optional<Json> record;
+    std::optional<Json> legacy_rev;
     if (current) {
         const std::string spaceless = without(cleaned, " ");
         record = CharacterCode::decode_current(
             std::string_view(spaceless).substr(SHARE_PREFIX.size()), _share_defaults_by_uid());
-    } else {
-        record = CharacterCode::decode_legacy(cleaned);
+    } else if ((record = CharacterCode::decode_legacy(cleaned))) {
+        // A legacy code holds a whole record, with what no current code carries: garment pieces
+        // (which may not be their marker's), fields that a row would take from its default
+        // item, a type that its id contradicts. It is taken through the current form, so the
+        // character imported is the one its own code gives back. Names and art numbers are
+        // brought up to date first, as the defaults it is compared with are.
+        migrate_legacy_names(*record);
+        migrate_asset_numbers(*record);
+        if (const Json* rev = find_member(*record, "rev")) legacy_rev = *rev;
+        record = CharacterCode::decode_payload(
+            CharacterCode::payload(*record, _share_defaults_by_uid()), _share_defaults_by_uid());
     }
     if (!record) return false;
 
@@ -411,19 +444,21 @@ bool GameManager::import_character_code(std::string_view code) {
     };
     CharacterCode::repair_fields(*record, repairs);
 
-    current_character_data = std::move(*record);
-    migrate_legacy_names(current_character_data);
+    Json imported = std::move(*record);
+    migrate_legacy_names(imported);
     // A code must not put two items with one id into the active record.
-    dedupe_item_ids(current_character_data);
-    if (current) {
-        // Current codes are written from current records: no old-version renumbering.
-        current_character_data["schema_version"] = SAVE_SCHEMA_VERSION;
-    } else {
-        migrate_asset_numbers(current_character_data);
-    }
-    run_read_chain(current_character_data, SHARE_IMPORT_REPAIRS);
-    save_current_slot();
-    return true;
+    dedupe_item_ids(imported);
+    // Current codes are written from current records, and a legacy one was renumbered above.
+    imported["schema_version"] = SAVE_SCHEMA_VERSION;
+    // A legacy code's record goes on counting from the writes it carries.
+    if (legacy_rev) imported["rev"] = std::move(*legacy_rev);
+    run_read_chain(imported, SHARE_IMPORT_REPAIRS);
+    // The repairs may add pieces (the modesty rule's shirt and pants); a character whose own
+    // code would be refused is refused now, so every imported character shares again.
+    if (CharacterCode::row_count(imported) > SHARE_MAX_ROWS) return false;
+    current_character_data = std::move(imported);
+    // The record in memory is the imported one either way; a failed slot write is a failure.
+    return save_current_slot();
 }
 
 }  // namespace pt

@@ -17,6 +17,12 @@ namespace pt {
 inline constexpr std::string_view SHARE_PREFIX = "PT2.";
 // Most bytes a code may inflate to, in either form.
 inline constexpr std::size_t SHARE_INFLATE_CAP = 4'000'000;
+// Most item rows a code may carry. Far beyond any character a player dresses by hand (the
+// premade ones wear at most 64 items, garment pieces included), and small enough that the
+// figure, the garment syncs and the slot file stay quick; a code over it is refused before
+// any item is built. An import is also refused when the character it makes would carry more
+// (its repairs may add pieces), so no imported character makes a code that is refused.
+inline constexpr std::size_t SHARE_MAX_ROWS = 1000;
 // Top-level keys a code never carries (besides "items", which travels as "i").
 inline constexpr std::array<std::string_view, 2> SHARE_TOP_DROP = {"rev", "schema_version"};
 // Item numbers written to the nearest 0.001.
@@ -37,6 +43,8 @@ class CharacterCode {
 public:
     // Numbers within 0.0005 of each other are equal; anything else must be identical.
     static bool same(const Json& a, const Json& b);
+    // How many item rows the record's code carries (every stand-alone item).
+    static std::size_t row_count(const Json& record);
     // The payload object of a record (already stripped of imported-art items).
     static Json payload(const Json& record, const Json& defaults_by_uid);
     // "PT2." and the encoded payload.
@@ -50,6 +58,9 @@ public:
     // The record of a current-form payload (the part after the prefix); nothing on any failure.
     static std::optional<Json> decode_current(std::string_view payload,
                                               const Json& defaults_by_uid);
+    // The record of a payload object, as decode_current builds it; nothing when it has no "i"
+    // list or more rows than SHARE_MAX_ROWS.
+    static std::optional<Json> decode_payload(const Json& payload, const Json& defaults_by_uid);
     // The record of a legacy code; nothing on any failure.
     static std::optional<Json> decode_legacy(std::string_view cleaned);
 

@@ -20,14 +20,15 @@ bool all_digits(std::string_view text) {
 
 }  // namespace
 
-CollectionFile::CollectionFile(std::filesystem::path path, Shape shape, JsonStyle style)
-    : _path(std::move(path)), _shape(shape), _style(style) {}
+CollectionFile::CollectionFile(std::filesystem::path path, Shape shape, JsonStyle style,
+                               std::size_t max_bytes)
+    : _path(std::move(path)), _shape(shape), _style(style), _max_bytes(max_bytes) {}
 
 Json CollectionFile::read() {
     const Json empty = _shape == Shape::List ? Json::array() : Json::object();
     _keep_aside = false;
     if (!Files::exists(_path)) return empty;
-    std::optional<std::string> bytes = Files::read(_path);
+    std::optional<std::string> bytes = Files::read(_path, _max_bytes);
     std::optional<Json> parsed = bytes ? parse_json(*bytes) : std::nullopt;
     const bool usable =
         parsed && (_shape == Shape::List ? parsed->is_array() : parsed->is_object());

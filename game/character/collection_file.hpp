@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/resources/files.hpp"
 #include "engine/resources/json.hpp"
 
 #include <filesystem>
@@ -17,7 +18,9 @@ public:
     enum class Shape { List, Object };
 
     // `style` is how save() writes: tab-indented, or compact for files kept small.
-    CollectionFile(std::filesystem::path path, Shape shape, JsonStyle style = JsonStyle::Tabs);
+    // A file larger than `max_bytes` counts as unreadable.
+    CollectionFile(std::filesystem::path path, Shape shape, JsonStyle style = JsonStyle::Tabs,
+                   std::size_t max_bytes = Files::DEFAULT_READ_CAP);
 
     // The document, or an empty one of the file's shape when the file is missing, unreadable,
     // not JSON or of the other shape. Writes nothing.
@@ -35,6 +38,7 @@ private:
     std::filesystem::path _path;
     Shape _shape;
     JsonStyle _style;
+    std::size_t _max_bytes;
     bool _keep_aside = false;
 };
 

@@ -5,8 +5,8 @@
 #include "engine/resources/json_value.hpp"
 #include "game/character/collection_file.hpp"
 #include "game/character/game_manager.hpp"
+#include "game/character/pose_rules.hpp"
 #include "game/character/record_migration.hpp"
-#include "game/figure/studio_pose.hpp"
 
 namespace pt {
 
@@ -30,11 +30,11 @@ void GameManager::sanitize_custom_poses() {
         Json* frames = find_member(entry, "frames");
         if (frames == nullptr || !frames->is_array()) {
             // No frame list: a bare pose of the oldest form.
-            entry = StudioPose::sanitize_pose(entry);
+            entry = PoseRules::sanitize_pose(entry);
             continue;
         }
         for (Json& frame : *frames) {
-            if (frame.is_object()) frame = StudioPose::sanitize_pose(frame);
+            if (frame.is_object()) frame = PoseRules::sanitize_pose(frame);
         }
     }
 }

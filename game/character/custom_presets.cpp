@@ -27,7 +27,7 @@ Json* GameManager::custom_preset_by_id(std::string_view id) {
     return nullptr;
 }
 
-Json& GameManager::add_custom_preset(std::string_view name) {
+Json* GameManager::add_custom_preset(std::string_view name) {
     const std::int64_t seconds = TimeSource::current().unix_seconds();
     const std::uint64_t number = RandomSource::current().below(100000);
     Json record = {{"id", "cp_" + std::to_string(seconds) + "_" + std::to_string(number)},
@@ -35,35 +35,45 @@ Json& GameManager::add_custom_preset(std::string_view name) {
                    {"created", seconds},
                    {"data", current_character_data}};
     custom_presets.push_back(std::move(record));
-    save_custom_presets();
-    return custom_presets.back();
+    if (!save_custom_presets()) {
+        custom_presets.erase(custom_presets.size() - 1);
+        return nullptr;
+    }
+    return &custom_presets.back();
 }
 
 bool GameManager::update_custom_preset(std::string_view id) {
     Json* record = custom_preset_by_id(id);
     if (record == nullptr) return false;
+    const Json before = *record;
     (*record)["data"] = current_character_data;
     (*record)["updated"] = TimeSource::current().unix_seconds();
-    save_custom_presets();
-    return true;
+    if (save_custom_presets()) return true;
+    *record = before;
+    return false;
 }
 
 bool GameManager::rename_custom_preset(std::string_view id, std::string_view name) {
     Json* record = custom_preset_by_id(id);
     if (record == nullptr) return false;
+    const Json before = *record;
     (*record)["name"] = std::string(name);
-    save_custom_presets();
-    return true;
+    if (save_custom_presets()) return true;
+    *record = before;
+    return false;
 }
 
-void GameManager::delete_custom_preset(std::string_view id) {
+bool GameManager::delete_custom_preset(std::string_view id) {
     for (std::size_t i = 0; i < custom_presets.size(); ++i) {
-        if (custom_presets[i].is_object() && get_string(custom_presets[i], "id") == id) {
-            custom_presets.erase(i);
-            break;
-        }
+        if (!custom_presets[i].is_object() || get_string(custom_presets[i], "id") != id) continue;
+        Json removed = std::move(custom_presets[i]);
+        custom_presets.erase(i);
+        if (save_custom_presets()) return true;
+        custom_presets.insert(custom_presets.begin() + std::ptrdiff_t(i), std::move(removed));
+        return false;
     }
-    save_custom_presets();
+    save_custom_presets();  // the list is rewritten as it stands either way
+    return false;
 }
 
 bool GameManager::apply_custom_preset(const Json& entry) {

@@ -1,5 +1,7 @@
 #include "game/character/game_manager.hpp"
 
+#include "engine/core/startup_trace.hpp"
+#include "engine/resources/files.hpp"
 #include "engine/resources/json_file.hpp"
 
 #include <utility>
@@ -24,18 +26,36 @@ GameManager::GameManager(GameManagerSetup setup)
         _own_timer = timer.get();
         _save_timer = std::move(timer);
     }
-    // 2. Rule tables, read once and cross-checked.
-    _load_render_tables();
-    // 3. Built-in poses.
-    _build_preset_poses();
-    // 4. Slots 1 to 200 always have a file.
-    ensure_all_slots();
-    // 5 to 9. The per-user collections, in this order.
-    load_custom_poses();
-    load_wardrobe();
-    load_custom_assets();
-    load_custom_presets();
-    load_recent_imports();
+    {
+        // Temporary files of writes that a kill cut short, and a swap that one cut short.
+        StartupTrace::Step step("left-over temporaries");
+        Files::sweep_temporaries(_setup.user_root);
+        _finish_pending_swap();
+    }
+    {
+        // 2. Rule tables, read once and cross-checked.
+        StartupTrace::Step step("rule tables");
+        _load_render_tables();
+    }
+    {
+        // 3. Built-in poses.
+        StartupTrace::Step step("built-in poses");
+        _build_preset_poses();
+    }
+    {
+        // 4. Slots 1 to 200 always have a file.
+        StartupTrace::Step step("slot files");
+        ensure_all_slots();
+    }
+    {
+        // 5 to 9. The per-user collections, in this order.
+        StartupTrace::Step step("collections");
+        load_custom_poses();
+        load_wardrobe();
+        load_custom_assets();
+        load_custom_presets();
+        load_recent_imports();
+    }
 }
 
 GameManager::~GameManager() {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/one_shot_timer.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/vector2.hpp"
 #include "engine/render/image.hpp"
 #include "engine/resources/json.hpp"
 #include "game/character/collection_file.hpp"
 #include "game/character/linked_items.hpp"
-#include "game/character/one_shot_timer.hpp"
 #include "game/character/read_chain.hpp"
 #include "game/character/rule_hooks.hpp"
 
@@ -54,7 +54,8 @@ struct GameManagerSetup {
     // The machine's photo picker and file dialogs (not owned); null where it has none.
     PhotoPicker* photo_picker = nullptr;
     FileDialog* file_dialog = nullptr;
-    // The general image loader; when unset the engine's decoder is used for known extensions.
+    // The general image loader; when unset, the outside-picture decoder takes the formats of
+    // known extensions. A loader set here must decode through decode_untrusted_image too.
     ImageFileLoader image_loader;
 };
 
@@ -94,7 +95,9 @@ public:
     Json peek_slot(int slot);
     Json ensure_slot(int slot);
     void ensure_all_slots();
-    void swap_slots(int a, int b);
+    // True when both slots now hold each other's record; false when nothing changed (the same
+    // or an out-of-range slot, an unmovable slot, or a write that failed and was undone).
+    bool swap_slots(int a, int b);
     int slot_revision(int slot) const;
     std::vector<int> occupied_slot_ids() const;
     void update_item_in_data(const Json& item);
@@ -105,6 +108,9 @@ public:
     // The slot the active record belongs to (every save of it goes there); none before the
     // first load_slot.
     std::optional<int> record_slot() const { return _record_slot; }
+    // A swap in progress: both numbers and the records each slot receives, written before
+    // either slot is; the next start finishes a swap it finds. No slot pattern matches it.
+    static constexpr std::string_view SWAP_FILE = "pending_swap.json";
     // "slot_<N>.json" and its place in the per-user folder.
     static std::string slot_file_name(int slot);
     std::filesystem::path slot_path(int slot) const;
@@ -187,8 +193,11 @@ public:
     std::optional<int> spawn_z_for(std::string_view base_type, const Json& data) const;
     Json spawn_placement_for(std::string_view base_type) const;
     Json spawn_placement_for(std::string_view base_type, const Json& data) const;
+    // `fallback` gives the number of an item without `custom_z` whose type the table lacks
+    // (the figure uses its template's draw level); none: 0.
     void reseat_rows(Json& items, const std::vector<std::string>& ordered_uids,
-                     const std::set<std::string>& moved) const;
+                     const std::set<std::string>& moved,
+                     const std::function<int(const Json& item)>& fallback = {}) const;
 
     void _load_render_tables();
     void _validate_render_tables() const;
@@ -257,10 +266,15 @@ public:
     bool save_custom_presets();
     // The stored record itself; null when no record has the id.
     Json* custom_preset_by_id(std::string_view id);
-    Json& add_custom_preset(std::string_view name);
+    // Each write reports whether the collection file took the change; when it did not, the
+    // list in memory is put back as it was, so memory and file agree.
+    // The new record; null when the file could not be written (then none was added).
+    Json* add_custom_preset(std::string_view name);
     bool update_custom_preset(std::string_view id);
     bool rename_custom_preset(std::string_view id, std::string_view name);
-    void delete_custom_preset(std::string_view id);
+    // False when no record has the id (the list is still rewritten) or the file could not be
+    // written (the record stays).
+    bool delete_custom_preset(std::string_view id);
     // False, with nothing changed, when the entry holds no usable record.
     bool apply_custom_preset(const Json& entry);
 
@@ -318,8 +332,12 @@ public:
     // The whole deletion: the active record, every outfit and other slot, the folder, the
     // record. Undo snapshots are the caller's.
     bool delete_custom_asset(std::string_view id);
+    // The per-user folder the pieces' files live in.
+    const std::filesystem::path& user_root() const { return _setup.user_root; }
 
-    // --- Paged grids (page_labels.cpp) -----------------------------------------------------
+    // --- Paged grids ------------------------------------------------------------------------
+    // Label and picture work, defined beside the UI (game/shell/page_labels.cpp) so the
+    // character service links no UI kit; callers link the shell.
     // The empty-cell picture of the data folder.
     static constexpr std::string_view EMPTY_SLOT_TEX = "Textures/mainui/empty.png";
     // "PAGE\n<current>/<total>", its two lines drawn closer than normal text. Null: nothing.
@@ -332,7 +350,13 @@ public:
     using PickedCallback = std::function<void(const std::string& path)>;
     // False when the machine has neither a photo picker nor a native open dialog.
     bool pick_image_file(PickedCallback on_picked);
-    std::optional<Image> load_picked_image(std::string_view path) const;
+    // Loads a picked file, or a picture the game stored in the per-user folder, through the
+    // outside-picture decoder (decode_untrusted_image) with its caps and memory bound: PNG, JPEG
+    // (turned upright by its orientation tag), WebP and BMP told by their first bytes, then by
+    // the file's extension. `target_edge` is the longest edge the caller keeps (the workbench's
+    // 1500 px); a larger JPEG then decodes at a reduced scale no smaller than that, and the
+    // caller scales the rest of the way. 0 keeps the full size. Nothing when it cannot be read.
+    std::optional<Image> load_picked_image(std::string_view path, int target_edge = 0) const;
     void _on_photo_picker_image(const Image& image);
 
 private:
@@ -353,6 +377,8 @@ private:
     int _write_slot_file(int slot, const Json& record);
     // Moves an unreadable slot file aside; on failure the slot is kept from being written.
     bool _set_aside_unreadable(int slot);
+    // Start-up: writes both slots of a swap that was cut short, then drops its record.
+    void _finish_pending_swap();
     bool _slot_in_range(int slot) const;
 
     const Json* _spawn_sibling(std::string_view base_type, const Json& data) const;

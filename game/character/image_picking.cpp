@@ -1,11 +1,12 @@
 // Image picking of GameManager: choosing a picture through the photo picker or the native open
 // dialog, the hand-over of photo-picker results through the import cache, and loading a picked
-// file with its format told by its first bytes. A picked file is untrusted: the decoder's
-// file-size and pixel caps hold on every path.
+// file with its format told by its first bytes. A picked file is outside input: every path
+// decodes it with decode_untrusted_image, whose caps and memory bound hold on each.
 #include "game/character/image_picking.hpp"
 
 #include "engine/platform/file_dialog.hpp"
 #include "engine/platform/photo_picker.hpp"
+#include "engine/render/untrusted_image.hpp"
 #include "engine/resources/files.hpp"
 #include "engine/resources/path_guard.hpp"
 #include "engine/resources/paths.hpp"
@@ -29,14 +30,25 @@ ImageFormat picked_image_format(std::span<const std::uint8_t> b) {
 }
 
 std::optional<Image> load_image_by_extension(const std::filesystem::path& path,
-                                             const DecodeLimits& limits) {
-    static constexpr std::array<std::string_view, 5> known = {".png", ".jpg", ".jpeg", ".bmp",
-                                                              ".webp"};
+                                             const DecodeLimits& limits, int target_edge) {
+    static constexpr std::array<std::pair<std::string_view, ImageFormat>, 5> known = {{
+        {".png", ImageFormat::Png},
+        {".jpg", ImageFormat::Jpeg},
+        {".jpeg", ImageFormat::Jpeg},
+        {".bmp", ImageFormat::Bmp},
+        {".webp", ImageFormat::WebP},
+    }};
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    if (std::find(known.begin(), known.end(), extension) == known.end()) return std::nullopt;
-    DecodeResult result = decode_image_file(path, limits);
+    const auto format = std::find_if(known.begin(), known.end(),
+                                     [&](const auto& entry) { return entry.first == extension; });
+    if (format == known.end()) return std::nullopt;
+    UntrustedImageOptions options;
+    options.limits = limits;
+    options.target_edge = target_edge;
+    options.format = format->second;
+    DecodeResult result = decode_untrusted_image_file(path, options);
     if (!result.ok() || result.image.empty()) return std::nullopt;
     return std::move(result.image);
 }
@@ -47,8 +59,14 @@ std::span<const std::uint8_t> byte_span(const std::string& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
-bool over_pixel_cap(const ImageInfo& info, const DecodeLimits& limits) {
-    return std::uint64_t(info.width) * std::uint64_t(info.height) > limits.max_pixels;
+bool over_pixel_cap(const Image& image, const DecodeLimits& limits) {
+    return std::uint64_t(image.width()) * std::uint64_t(image.height()) > limits.max_pixels;
+}
+
+// Refusals that no other decoder of the same bytes would overturn.
+bool refused_for_size(DecodeError error) {
+    return error == DecodeError::TooManyPixels || error == DecodeError::FileTooLarge ||
+           error == DecodeError::OverBudget;
 }
 
 }  // namespace
@@ -104,7 +122,7 @@ void GameManager::_on_photo_picker_image(const Image& image) {
     callback(Paths::make_stored(Folder::User, std::string(IMPORT_CACHE_DIR) + "/" + name));
 }
 
-std::optional<Image> GameManager::load_picked_image(std::string_view path) const {
+std::optional<Image> GameManager::load_picked_image(std::string_view path, int target_edge) const {
     if (path.empty()) return std::nullopt;
     std::filesystem::path file;
     if (path.starts_with(Paths::USER_PREFIX) || path.starts_with(Paths::DATA_PREFIX)) {
@@ -126,22 +144,20 @@ std::optional<Image> GameManager::load_picked_image(std::string_view path) const
     const std::optional<std::string> bytes =
         error ? std::nullopt : Files::read(file, limits.max_file_bytes);
     if (bytes) {
-        // A header announcing too many pixels ends the load before any decoder runs.
-        if (std::optional<ImageInfo> info = read_image_info(byte_span(*bytes));
-            info && over_pixel_cap(*info, limits)) {
-            return std::nullopt;
-        }
-        if (picked_image_format(byte_span(*bytes)) != ImageFormat::Unknown) {
-            DecodeResult decoded = decode_image(byte_span(*bytes), limits);
+        UntrustedImageOptions options;
+        options.limits = limits;
+        options.target_edge = target_edge;
+        options.format = picked_image_format(byte_span(*bytes));
+        if (options.format != ImageFormat::Unknown) {
+            DecodeResult decoded = decode_untrusted_image(byte_span(*bytes), options);
             if (decoded.ok() && !decoded.image.empty()) return std::move(decoded.image);
+            if (refused_for_size(decoded.error)) return std::nullopt;
         }
     }
-    std::optional<Image> loaded =
-        _setup.image_loader ? _setup.image_loader(file) : load_image_by_extension(file, limits);
-    if (!loaded || loaded->empty()) return std::nullopt;
-    if (over_pixel_cap({ImageFormat::Unknown, loaded->width(), loaded->height()}, limits)) {
-        return std::nullopt;
-    }
+    std::optional<Image> loaded = _setup.image_loader
+                                      ? _setup.image_loader(file)
+                                      : load_image_by_extension(file, limits, target_edge);
+    if (!loaded || loaded->empty() || over_pixel_cap(*loaded, limits)) return std::nullopt;
     return loaded;
 }
 

@@ -21,8 +21,9 @@ inline constexpr int PHOTO_PICKER_LIBRARY = 1;
 // The format a picked file's first bytes announce (13 bytes at least, else Unknown).
 ImageFormat picked_image_format(std::span<const std::uint8_t> bytes);
 
-// The engine decoder over a file whose extension names a picture format; nothing otherwise.
+// The outside-picture decoder (decode_untrusted_image) over a file, as the format its
+// extension names; nothing for other extensions or when it cannot be decoded.
 std::optional<Image> load_image_by_extension(const std::filesystem::path& path,
-                                             const DecodeLimits& limits = {});
+                                             const DecodeLimits& limits = {}, int target_edge = 0);
 
 }  // namespace pt

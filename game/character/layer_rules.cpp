@@ -307,7 +307,8 @@ void GameManager::migrate_layer_space(Json& data) {
 }
 
 void GameManager::reseat_rows(Json& items, const std::vector<std::string>& ordered_uids,
-                              const std::set<std::string>& moved) const {
+                              const std::set<std::string>& moved,
+                              const std::function<int(const Json& item)>& fallback) const {
     if (!items.is_array()) return;
     const std::int64_t step = std::max(render_rule("layer_band_step"), 1);
     std::unordered_map<std::string, Json*> by_uid;
@@ -332,7 +333,9 @@ void GameManager::reseat_rows(Json& items, const std::vector<std::string>& order
             waiting.push_back(&row);
             continue;
         }
-        std::int64_t z = _effective_z(row);
+        std::int64_t z = fallback && !item_custom_z(row)
+                             ? render_z(item_base_type(row), fallback(row))
+                             : _effective_z(row);
         const std::int64_t needed = static_cast<std::int64_t>(waiting.size()) * step;
         if (!waiting.empty() && seated) {
             if (z - last - 1 < needed) {

@@ -4,6 +4,7 @@
 #include "engine/resources/json_value.hpp"
 #include "game/character/body_presets.hpp"
 #include "game/character/garments.hpp"
+#include "game/character/record_migration.hpp"
 #include "game/character/record_rules.hpp"
 #include "game/character/rule_text.hpp"
 
@@ -39,11 +40,13 @@ bool has_type(const Json& items, std::string_view type) {
     });
 }
 
-Json essential_item(std::string_view type, const RecordRuleHooks& hooks) {
+// The piece the rule adds, under an id no item holds yet: an item of another type (or of none)
+// may hold "<type>_1", and two items must never share an id.
+Json essential_item(std::string_view type, const Json& items, const RecordRuleHooks& hooks) {
     EssentialPiece piece;
     if (hooks.essential_piece) piece = hooks.essential_piece(type).value_or(EssentialPiece{});
     Json item = Json::object();
-    item["unique_id"] = std::string(type) + "_1";
+    item["unique_id"] = RecordMigration::free_item_id(items, std::string(type));
     item["base_type"] = type;
     item["prefix"] = piece.prefix;
     item["c_line"] = colour_to_hex8(read_colour(piece.c_line, "107ba0ff"));
@@ -176,7 +179,7 @@ void Modesty::ensure_censor_essentials(Json& data, const RecordRuleHooks& hooks)
     Json& items = record_items_for_edit(data);
     for (std::string_view type : CENSOR_REQUIRED_TYPES) {
         if (has_type(items, type)) continue;
-        Json item = essential_item(type, hooks);
+        Json item = essential_item(type, items, hooks);
         if (type == "Pants") {
             if (const Json* donor = pants_donor(items)) take_donor_colours(item, *donor);
         }

@@ -8,8 +8,8 @@
 #include "engine/resources/json_value.hpp"
 #include "engine/resources/saturate.hpp"
 #include "game/character/game_manager.hpp"
+#include "game/character/pose_rules.hpp"
 #include "game/character/record_rules.hpp"
-#include "game/figure/studio_pose.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +142,7 @@ bool GameManager::animating_uid(std::string_view uid) const {
     if (!anim_playing || !anim_frames.is_array()) return false;
     for (const Json& frame : anim_frames) {
         const Json* entry = find_member(frame, uid);
-        if (entry != nullptr && StudioPose::has_transform(*entry)) return true;
+        if (entry != nullptr && PoseRules::has_transform(*entry)) return true;
     }
     return false;
 }

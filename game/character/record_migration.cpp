@@ -1,12 +1,13 @@
 #include "game/character/record_migration.hpp"
 
 #include "engine/resources/json_value.hpp"
+#include "game/character/pose_rules.hpp"
 #include "game/character/record_rules.hpp"
 #include "game/character/rule_text.hpp"
-#include "game/figure/studio_pose.hpp"
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -320,6 +321,11 @@ void RecordMigration::migrate_asset_numbers(Json& data) {
     data["schema_version"] = 4;
 }
 
+std::string RecordMigration::free_item_id(const Json& items, const std::string& type) {
+    std::set<std::string> taken = taken_ids(items);
+    return lowest_free_id(type, taken);
+}
+
 void RecordMigration::dedupe_item_ids(Json& data) {
     Json* items = items_list(data);
     if (!items) return;
@@ -332,12 +338,17 @@ void RecordMigration::dedupe_item_ids(Json& data) {
     }
     std::set<std::string> seen;
     std::set<std::string> given;
+    // Numbers only ever get taken here, so the lowest free one of a type never goes down: each
+    // search resumes where the last one of its type stopped, and a record of n copies of one id
+    // is renumbered in n steps instead of n * n / 2.
+    std::map<std::string, long long> next_free;
     for (Json& item : *items) {
         if (!item.is_object()) continue;
         const std::string id = member_text(item, "unique_id");
         if (seen.insert(id).second) continue;
         const std::string type = get_string(item, "base_type", "unknown");
-        for (long long n = 1;; ++n) {
+        long long& n = next_free.try_emplace(type, 1).first->second;
+        for (;; ++n) {
             std::string candidate = type + "_" + std::to_string(n);
             if (held.contains(candidate) || given.contains(candidate)) continue;
             given.insert(candidate);
@@ -411,7 +422,7 @@ void RecordMigration::heal_pose_z(Json& data) {
     Json* items = items_list(data);
     if (!items) return;
     for (Json& item : *items) {
-        if (item.is_object() && !StudioPose::pose_z_allowed(item)) item.erase("z_prepose");
+        if (item.is_object() && !PoseRules::pose_z_allowed(item)) item.erase("z_prepose");
     }
 }
 

@@ -80,6 +80,8 @@ public:
     static void migrate_asset_numbers(Json& data);
 
     static void dedupe_item_ids(Json& data);
+    // "<type>_<n>" with the lowest n from 1 that no element of `items` holds as its id.
+    static std::string free_item_id(const Json& items, const std::string& type);
     static void normalise_flip_encoding(Json& data);
 
     static WingHalves wing_split_sides(long long number);

@@ -8,7 +8,7 @@ namespace pt {
 
 class GachaAsset;
 
-// Carries two signals between widgets that do not know each other. Holds no state: a signal
+// Carries signals between widgets that do not know each other. Holds no state: a signal
 // with no listener is simply lost. One instance lives for the whole run (see instance()).
 class SignalBus {
 public:
@@ -21,6 +21,8 @@ public:
     Signal<const GachaAsset&> asset_colours_updated;
     // Open the adjust panel for the item of the active record with this unique id.
     Signal<const std::string&> adjustment_requested;
+    // The player switched the chest look of the active record; piece cards redraw.
+    Signal<bool> chest_toggle_changed;
 
     // The bus the running game uses; main.cpp installs it. Null until then.
     static SignalBus* instance();

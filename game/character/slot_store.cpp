@@ -1,6 +1,7 @@
 // The slot store of GameManager: slot files "slot_<N>.json", the active record, the debounced
 // save, the peek cache and the small edits of the active record.
 #include "engine/core/log.hpp"
+#include "engine/core/startup_trace.hpp"
 #include "engine/resources/files.hpp"
 #include "engine/resources/json.hpp"
 #include "engine/resources/json_value.hpp"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace pt {
 
@@ -219,35 +221,126 @@ Json GameManager::_starter_character_for(int slot) {
 }
 
 void GameManager::ensure_all_slots() {
+    // A first start writes all 200 files: they go to disk as one batch, with one wait for the
+    // disk instead of one per file, and each file still lands whole or not at all.
+    std::vector<int> slots;
+    std::vector<Files::PendingWrite> writes;
+    std::optional<Json> default_record;
+    // The default character's text, kept while its copies come out the same once numbered.
+    std::optional<std::pair<Json, std::string>> default_text;
+    std::optional<StartupTrace::Step> step("starters");
     for (int slot = 1; slot <= MAX_CHARACTER_SLOTS; ++slot) {
         if (Files::exists(slot_path(slot))) continue;
-        Json starter = _starter_character_for(slot);
-        save_slot_data(slot, starter);
+        // The default character is the same for every slot: made once, copied for the rest.
+        Json starter;
+        if (slot <= STARTER_SLOTS) {
+            starter = _starter_character_for(slot);
+        } else {
+            if (!default_record) default_record = generate_default_character();
+            starter = *default_record;
+        }
+        // With the file gone there is nothing left to move aside first.
+        _unmovable_slots.erase(slot);
+        _bump_slot(slot);
+        _raise_rev(slot, starter);
+        slots.push_back(slot);
+        if (slot > STARTER_SLOTS) {
+            if (!default_text || default_text->first != starter)
+                default_text.emplace(starter, write_json(starter, JsonStyle::Tabs));
+            writes.push_back({slot_path(slot), default_text->second});
+            continue;
+        }
+        writes.push_back({slot_path(slot), write_json(starter, JsonStyle::Tabs)});
+    }
+    step.emplace("batch write");
+    const std::vector<int> errors = Files::write_atomic_batch(writes);
+    step.reset();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (errors[i] != 0) Log::warningf("Could not save slot %d (error %d)", slots[i], errors[i]);
     }
 }
 
-void GameManager::swap_slots(int a, int b) {
-    if (a == b || !_slot_in_range(a) || !_slot_in_range(b)) return;
+bool GameManager::swap_slots(int a, int b) {
+    if (a == b || !_slot_in_range(a) || !_slot_in_range(b)) return false;
     // Edits still waiting for the debounce are written first, so the swap moves them too.
     if (save_pending()) save_current_slot();
     Json record_a = ensure_slot(a);
     Json record_b = ensure_slot(b);
-    if (_unmovable_slots.contains(a) || _unmovable_slots.contains(b)) return;
+    if (_unmovable_slots.contains(a) || _unmovable_slots.contains(b)) return false;
     std::optional<std::string> bytes_a = Files::read(slot_path(a));
-    if (!save_slot_data(a, record_b)) return;
-    if (!save_slot_data(b, record_a)) {
-        // Slot b still holds its own record; put slot a's back so neither is lost.
+    _raise_rev(a, record_b);
+    _raise_rev(b, record_a);
+    // Written first: a kill between the two slot writes would otherwise leave one character in
+    // both slots and lose the other.
+    const std::filesystem::path swap_path = _setup.user_root / std::string(SWAP_FILE);
+    const Json swap = {{"slots", {a, b}}, {"records", {record_b, record_a}}};
+    errno = 0;
+    if (!Files::write_atomic(swap_path, write_json(swap, JsonStyle::Compact))) {
+        Log::warningf("Could not swap slots %d and %d (error %d)", a, b, last_error());
+        return false;
+    }
+    _bump_slot(a);
+    _bump_slot(b);
+    if (int error = _write_slot_file(a, record_b); error != 0) {
+        Log::warningf("Could not save slot %d (error %d)", a, error);
+        Files::remove_file(swap_path);
+        return false;
+    }
+    if (int error = _write_slot_file(b, record_a); error != 0) {
+        Log::warningf("Could not save slot %d (error %d)", b, error);
+        // Slot b still holds its own record; put slot a's back so neither is lost. Should that
+        // fail too, the swap record stays and the next start finishes the swap.
         _bump_slot(a);
-        if (!bytes_a || !Files::write_atomic(slot_path(a), *bytes_a)) {
+        if (bytes_a && Files::write_atomic(slot_path(a), *bytes_a)) {
+            Files::remove_file(swap_path);
+        } else {
             Log::warningf("Could not save slot %d (error %d)", a, last_error());
         }
-        return;
+        return false;
     }
+    Files::remove_file(swap_path);
     if (_record_slot == a) {
         current_character_data = record_b;
     } else if (_record_slot == b) {
         current_character_data = record_a;
     }
+    return true;
+}
+
+void GameManager::_finish_pending_swap() {
+    const std::filesystem::path path = _setup.user_root / std::string(SWAP_FILE);
+    if (!Files::exists(path)) return;
+    const std::optional<std::string> bytes = Files::read(path);
+    const std::optional<Json> swap = bytes ? parse_json(*bytes) : std::nullopt;
+    const Json none = Json::object();
+    const Json& slots = get_array(swap ? *swap : none, "slots");
+    const Json& records = get_array(swap ? *swap : none, "records");
+    const bool usable = slots.size() == 2 && records.size() == 2 && slots[0].is_number_integer() &&
+                        slots[1].is_number_integer() && _slot_in_range(as_int<int>(slots[0])) &&
+                        _slot_in_range(as_int<int>(slots[1])) && slots[0] != slots[1] &&
+                        records[0].is_object() && !records[0].empty() && records[1].is_object() &&
+                        !records[1].empty();
+    if (!usable) {
+        const std::string name(SWAP_FILE);
+        if (Files::rename(path, _setup.user_root / (name + ".bad"))) {
+            Log::warningf("%s was unreadable; the file was kept as %s.bad", name.c_str(),
+                          name.c_str());
+        } else {
+            Log::warningf("%s was unreadable and could not be kept as %s.bad", name.c_str(),
+                          name.c_str());
+        }
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int slot = as_int<int>(slots[i]);
+        _note_slot_rev(slot, records[i]);
+        if (int error = _write_slot_file(slot, records[i]); error != 0) {
+            // The record stays, so a later start tries again; neither character is lost.
+            Log::warningf("Could not save slot %d (error %d)", slot, error);
+            return;
+        }
+    }
+    Files::remove_file(path);
 }
 
 std::vector<int> GameManager::occupied_slot_ids() const {

@@ -133,6 +133,21 @@ std::string list_text(const std::vector<std::string>& types) {
     return text + "]";
 }
 
+// Removes outfit pictures ("wd_<seconds>_<n>.png") that no listed outfit names: what a kill
+// left between writing an outfit's picture and listing it, or between unlisting an outfit and
+// removing its picture. Only after a read of the whole wardrobe, so a wardrobe kept aside as
+// unreadable keeps its pictures.
+void drop_unlisted_outfit_pictures(const std::filesystem::path& folder, const Json& outfits) {
+    std::set<std::string> listed;
+    for (const Json& outfit : outfits) listed.insert(get_string(outfit, "id") + ".png");
+    for (const Files::Entry& entry : Files::list(folder)) {
+        const std::string_view name = entry.name;
+        if (entry.is_folder || !name.ends_with(".png") || listed.contains(entry.name)) continue;
+        if (!is_collection_id(name.substr(0, name.size() - 4), "wd")) continue;
+        Files::remove_file(folder / entry.name);
+    }
+}
+
 }  // namespace
 
 // --- The file and the owner ----------------------------------------------------------------
@@ -144,7 +159,12 @@ CollectionFile& GameManager::_collection(std::optional<CollectionFile>& file, st
 }
 
 void GameManager::load_wardrobe() {
-    wardrobe_outfits = _collection(_wardrobe_file, WARDROBE_FILE).read();
+    CollectionFile& file = _collection(_wardrobe_file, WARDROBE_FILE);
+    wardrobe_outfits = file.read();
+    if (!file.keeps_aside()) {
+        drop_unlisted_outfit_pictures(_setup.user_root / std::string(WARDROBE_THUMBS_DIR),
+                                      wardrobe_outfits);
+    }
     if (wardrobe_outfits.empty()) return;
     migrate_legacy_names(wardrobe_outfits);
     for (Json& outfit : wardrobe_outfits) {

@@ -310,14 +310,12 @@ Node2D* CharacterRig::_template_node(const Json& item) {
 Node2D* CharacterRig::_template_named(std::string_view nm) {
     const std::string key(nm);
     if (auto it = _tmpl_cache.find(key); it != _tmpl_cache.end()) {
-        if (!it->second.life.expired() && !it->second.node->is_queued_for_deletion() &&
-            is_ancestor_of(it->second.node))
-            return it->second.node;
+        if (Node2D* cached = it->second.get(); cached && is_ancestor_of(cached)) return cached;
         _tmpl_cache.erase(it);
     }
     Node* found = find_child(nm);
     Node2D* n2 = found ? found->as_node2d() : nullptr;
-    if (n2) _tmpl_cache[key] = CachedNode{n2, n2->life_token()};
+    if (n2) _tmpl_cache[key] = n2;
     return n2;
 }
 

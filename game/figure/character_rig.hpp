@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/node2d.hpp"
+#include "engine/core/node_ref.hpp"
 #include "engine/core/transform2d.hpp"
 #include "engine/resources/json.hpp"
 #include "game/figure/clothing_slot.hpp"
@@ -192,11 +193,6 @@ protected:
 private:
     static const Json EMPTY_LIST;
 
-    struct CachedNode {
-        Node2D* node;
-        std::weak_ptr<const void> life;
-    };
-
     void _start_up();
     void _ensure_left_foot_accessory();
     void _clean_up(const std::vector<std::string>& ids);
@@ -220,7 +216,7 @@ private:
     Json _own_items = Json::array();
     Json* _last_items = &_own_items;
     int _last_preset = 0;
-    std::unordered_map<std::string, CachedNode> _tmpl_cache;
+    std::unordered_map<std::string, NodeRef<Node2D>> _tmpl_cache;
     std::map<std::string, std::unique_ptr<Node>> _protos;
 
     // Body anchor.
@@ -237,7 +233,7 @@ private:
     bool _eye_dirty = true;
     bool _clip_dirty = true;
     Json _clips = Json::object();
-    std::unordered_map<std::string, std::vector<CachedNode>> _live_node_cache;
+    std::unordered_map<std::string, std::vector<NodeRef<Node2D>>> _live_node_cache;
     MaskSlots _masks;
     std::map<std::string, MaterialRef, std::less<>> _eye_mats;
     std::map<std::string, MaskEntry, std::less<>> _eye_cache;

@@ -39,14 +39,14 @@ void collect_instances(const Node& node, std::string_view prefix, std::vector<No
 std::vector<Node2D*> CharacterRig::_live_nodes(std::string_view base) {
     const std::string key(base);
     if (auto it = _live_node_cache.find(key); it != _live_node_cache.end()) {
-        const bool all_there = std::all_of(it->second.begin(), it->second.end(),
-                                           [](const CachedNode& c) { return !c.life.expired(); });
-        if (all_there) {
-            std::vector<Node2D*> out;
-            out.reserve(it->second.size());
-            for (const CachedNode& c : it->second) out.push_back(c.node);
-            return out;
+        std::vector<Node2D*> out;
+        out.reserve(it->second.size());
+        for (const NodeRef<Node2D>& c : it->second) {
+            Node2D* n = c.get();
+            if (!n) break;
+            out.push_back(n);
         }
+        if (out.size() == it->second.size()) return out;
     }
     std::vector<Node2D*> found;
     collect_instances(*this, key + "_", found);
@@ -54,10 +54,7 @@ std::vector<Node2D*> CharacterRig::_live_nodes(std::string_view base) {
         Node* tmpl = find_child(base);
         if (Node2D* n2 = tmpl ? tmpl->as_node2d() : nullptr) found.push_back(n2);
     }
-    std::vector<CachedNode> cached;
-    cached.reserve(found.size());
-    for (Node2D* n : found) cached.push_back({n, n->life_token()});
-    _live_node_cache[key] = std::move(cached);
+    _live_node_cache[key] = std::vector<NodeRef<Node2D>>(found.begin(), found.end());
     return found;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/node2d.hpp"
+#include "engine/core/node_ref.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
@@ -89,12 +90,8 @@ protected:
     void on_process(double delta) override;
 
 private:
-    struct Waiting {
-        Sprite* sprite;
-        std::weak_ptr<const void> life;
-    };
     struct Staged {
-        std::weak_ptr<const void> life;
+        NodeRef<Sprite> sprite;
         TextureRef texture;
         std::string path;
     };
@@ -115,7 +112,7 @@ private:
     bool _sync_load = false;
     bool _entered_once = false;
     // Path -> sprites waiting for it (each once), in request order.
-    std::map<std::string, std::vector<Waiting>> _outstanding;
+    std::map<std::string, std::vector<NodeRef<Sprite>>> _outstanding;
     std::map<Sprite*, Staged> _staged;
 };
 

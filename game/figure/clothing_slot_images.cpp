@@ -92,10 +92,10 @@ void ClothingSlot::_set_sprite_tex(Sprite& spr, const std::string& path) {
         return;
     }
     if (auto it = _outstanding.find(path); it != _outstanding.end()) {
-        for (const Waiting& w : it->second) {
-            if (w.sprite == &spr && !w.life.expired()) return;
+        for (const NodeRef<Sprite>& w : it->second) {
+            if (w.is(&spr)) return;
         }
-        it->second.push_back({&spr, spr.life_token()});
+        it->second.emplace_back(&spr);
         return;
     }
     if (!loader->request(rel)) {
@@ -104,7 +104,7 @@ void ClothingSlot::_set_sprite_tex(Sprite& spr, const std::string& path) {
         return;
     }
     const bool was_idle = _outstanding.empty();
-    _outstanding[path].push_back({&spr, spr.life_token()});
+    _outstanding[path].emplace_back(&spr);
     set_process(true);
     if (was_idle) {
         if (PieceHost* rig = _rig_node()) rig->slot_load_started(this);
@@ -147,9 +147,10 @@ void ClothingSlot::_poll() {
                 texture = loader->load_now(rel);
         }
         if (!texture && assets) texture = assets->sprite_texture(path);
-        for (const Waiting& w : it->second) {
-            if (w.life.expired() || w.sprite->key_or("want_tex", std::string()) != path) continue;
-            _staged[w.sprite] = Staged{w.life, texture, path};
+        for (const NodeRef<Sprite>& w : it->second) {
+            Sprite* spr = w.get();
+            if (!spr || spr->key_or("want_tex", std::string()) != path) continue;
+            _staged[spr] = Staged{w, texture, path};
         }
         it = _outstanding.erase(it);
     }
@@ -160,8 +161,9 @@ void ClothingSlot::_switch_batch() {
     set_process(false);
     std::map<Sprite*, Staged> staged = std::move(_staged);
     _staged.clear();
-    for (auto& [spr, entry] : staged) {
-        if (entry.life.expired()) continue;
+    for (auto& [key, entry] : staged) {
+        Sprite* spr = entry.sprite.get();
+        if (!spr) continue;
         // A result the sprite no longer wants is dropped, not shown.
         if (spr->key_or("want_tex", std::string()) != entry.path) continue;
         spr->set_texture(entry.texture);

@@ -19,6 +19,23 @@ public:
     virtual void hide_loading() = 0;
 };
 
+// One count of a busy indicator held for as long as the scope lives, so work that is dropped
+// half-way (a task freed with its screen) still gives its count back.
+class BusyScope {
+public:
+    explicit BusyScope(BusyIndicator& busy) : _busy(&busy) { _busy->show_loading(); }
+    ~BusyScope() { release(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    void release() {
+        if (_busy) _busy->hide_loading();
+        _busy = nullptr;
+    }
+
+private:
+    BusyIndicator* _busy;
+};
+
 class BusyCounter : public BusyIndicator {
 public:
     void show_loading() override { ++_count; }

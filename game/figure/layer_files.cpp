@@ -2,6 +2,7 @@
 
 #include "engine/render/image_codec.hpp"
 #include "engine/render/texture_loader.hpp"
+#include "engine/render/untrusted_image.hpp"
 #include "engine/resources/files.hpp"
 #include "engine/resources/paths.hpp"
 #include "game/figure/figure_services.hpp"
@@ -37,7 +38,12 @@ bool user_picture_exists(const std::string& relative) {
 }
 
 TextureRef load_user_picture(const std::string& relative) {
-    return decode_file(Paths::user_file(relative));
+    // The per-user folder is outside input like any picked file.
+    const std::optional<std::filesystem::path> file = Paths::user_file(relative);
+    if (!file || !Files::is_file(*file)) return nullptr;
+    DecodeResult result = decode_untrusted_image_file(*file);
+    if (!result.ok() || result.image.empty()) return nullptr;
+    return Texture::create(std::move(result.image));
 }
 
 }  // namespace pt

@@ -38,7 +38,7 @@ Json posed_fields(const Json& item, const Json& pose, const std::string& uid) {
     return fields;
 }
 
-Task draw_task(RenderTarget* target, PendingResult<Image> out) {
+Task draw_task(RenderTarget* target, PendingResult<Image> out, bool crop) {
     // Settles the result as none if the task goes with its target before the picture is read.
     struct Settle {
         PendingResult<Image> result;
@@ -49,7 +49,26 @@ Task draw_task(RenderTarget* target, PendingResult<Image> out) {
     co_await wait_signal(tree->frame_drawn);
     const Image picture = target->read_image();
     target->queue_free();
-    out.resolve(picture.empty() ? Image{} : Mannequin::crop_to_content(picture));
+    if (picture.empty())
+        out.resolve({});
+    else
+        out.resolve(crop ? Mannequin::crop_to_content(picture) : picture);
+}
+
+PendingResult<Image> draw(Node& host, std::unique_ptr<Node> copy, int width, int height,
+                          bool crop) {
+    PendingResult<Image> out;
+    if (!host.tree() || host.is_queued_for_deletion() || width <= 0 || height <= 0) {
+        out.resolve({});
+        return out;
+    }
+    auto target = std::make_unique<RenderTarget>("MannequinTarget", width, height);
+    target->set_transparent(true);
+    target->set_update_mode(RenderTarget::UpdateMode::Once);
+    target->add_child(std::move(copy));
+    RenderTarget* placed = host.add(std::move(target));
+    placed->start_task(draw_task(placed, out, crop));
+    return out;
 }
 
 }  // namespace
@@ -109,18 +128,12 @@ void Mannequin::grey_out(Node& copy, const Ids& ids, const BodyLayerHook& body_l
 }
 
 PendingResult<Image> Mannequin::draw_off_screen(Node& host, std::unique_ptr<Node> copy) {
-    PendingResult<Image> out;
-    if (!host.tree() || host.is_queued_for_deletion()) {
-        out.resolve({});
-        return out;
-    }
-    auto target = std::make_unique<RenderTarget>("MannequinTarget", TARGET_SIZE, TARGET_SIZE);
-    target->set_transparent(true);
-    target->set_update_mode(RenderTarget::UpdateMode::Once);
-    target->add_child(std::move(copy));
-    RenderTarget* placed = host.add(std::move(target));
-    placed->start_task(draw_task(placed, out));
-    return out;
+    return draw(host, std::move(copy), TARGET_SIZE, TARGET_SIZE, true);
+}
+
+PendingResult<Image> Mannequin::draw_uncropped(Node& host, std::unique_ptr<Node> copy, int width,
+                                               int height) {
+    return draw(host, std::move(copy), width, height, false);
 }
 
 PendingResult<TextureRef> Mannequin::render_mannequin(Node* host, CharacterRig* figure,
@@ -159,7 +172,11 @@ PendingResult<TextureRef> Mannequin::render_mannequin(Node* host, CharacterRig* 
     }
     fix_arm_order(copy.get(), body, pose);
 
-    PendingResult<Image> picture = draw_off_screen(*host, std::move(copy));
+    return as_texture(*host, draw_off_screen(*host, std::move(copy)));
+}
+
+PendingResult<TextureRef> Mannequin::as_texture(Node& host, PendingResult<Image> picture) {
+    PendingResult<TextureRef> out;
     // Turned into a texture once the picture is there; a task on the host waits for it.
     struct Relay {
         static Task run(PendingResult<Image> in, PendingResult<TextureRef> result) {
@@ -171,7 +188,11 @@ PendingResult<TextureRef> Mannequin::render_mannequin(Node* host, CharacterRig* 
             if (!image.empty()) result.resolve(Texture::create(image));
         }
     };
-    host->start_task(Relay::run(picture, out));
+    if (!host.tree()) {
+        out.resolve({});
+        return out;
+    }
+    host.start_task(Relay::run(picture, out));
     return out;
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/pending_result.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/json.hpp"
-#include "game/figure/pending_result.hpp"
 
 namespace pt {
 
@@ -55,6 +55,11 @@ public:
     // Adds the copy to a new off-screen target under the host, waits two drawn frames, reads
     // the picture, frees the target and answers the cropped picture (empty for none).
     static PendingResult<Image> draw_off_screen(Node& host, std::unique_ptr<Node> copy);
+    // The picture as a texture once it is there (none for an empty picture).
+    static PendingResult<TextureRef> as_texture(Node& host, PendingResult<Image> picture);
+    // The same into a target of the given size, answering the picture whole (empty for none).
+    static PendingResult<Image> draw_uncropped(Node& host, std::unique_ptr<Node> copy,
+                                               int width = TARGET_SIZE, int height = TARGET_SIZE);
 };
 
 }  // namespace pt

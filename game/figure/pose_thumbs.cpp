@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/image_codec.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/resources/files.hpp"
 #include "engine/resources/json_value.hpp"
 #include "engine/resources/paths.hpp"
 #include "game/assets/asset_cache.hpp"
@@ -43,8 +44,7 @@ std::string PoseThumbs::pose_thumb_path(const Json& key) {
     const std::string relative = std::string(FOLDER) + "/" + text + ".png";
     const auto file = Paths::user_file(relative);
     if (!file || file->parent_path().filename() != FOLDER) return {};
-    std::error_code ec;
-    std::filesystem::create_directories(file->parent_path(), ec);
+    Files::make_folders(file->parent_path());
     return Paths::make_stored(Folder::User, relative);
 }
 
@@ -84,8 +84,7 @@ PendingResult<bool> PoseThumbs::render_grey_pose_thumb(Node* host, CharacterRig*
         done.resolve(false);
         return done;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(file->parent_path(), ec);
+    Files::make_folders(file->parent_path());
 
     const Json& items = get_array(data, "items");
     const Mannequin::Ids ids = Mannequin::ids_of(items);

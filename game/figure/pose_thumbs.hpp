@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/pending_result.hpp"
 #include "engine/resources/json.hpp"
-#include "game/figure/pending_result.hpp"
 
 namespace pt {
 

@@ -4,6 +4,7 @@
 #include "engine/core/vector2.hpp"
 #include "engine/resources/json.hpp"
 #include "engine/resources/json_value.hpp"
+#include "game/character/pose_rules.hpp"
 
 #include <algorithm>
 #include <array>
@@ -21,16 +22,10 @@ class Node2D;
 struct PoseLane;
 
 // Pose dictionaries and the limb rules around them: a kit of static functions with no state.
-// The pure helpers live in this header so the character data service can use them without
-// linking the figure; the operations on a figure are defined in the figure library
-// (studio_pose.cpp, pose_lanes.cpp).
-class StudioPose {
+// It extends PoseRules, the rules it shares with the character data service; the operations on
+// a figure are defined in the figure library (studio_pose.cpp, pose_lanes.cpp).
+class StudioPose : public PoseRules {
 public:
-    // The posable limbs: the only limb keys a pose dictionary keeps.
-    static constexpr std::array<std::string_view, 14> LIMB_UIDS = {
-        "Head_1",        "Ear_1",        "Ear Right_1",     "Torso_1",    "Shoulder Right_1",
-        "Arm Right_1",   "Hand Right_1", "Shoulder Left_1", "Arm Left_1", "Hand Left_1",
-        "Thigh Right_1", "Foot Right_1", "Thigh Left_1",    "Foot Left_1"};
     // The limbs' piece types; the pose editors open the layer menu on these only.
     static constexpr std::array<std::string_view, 14> LIMB_TYPES = {
         "Head",       "Torso",     "Shoulder Right", "Shoulder Left", "Arm Right",  "Arm Left",
@@ -45,42 +40,6 @@ public:
         "Shoulder Right", "Shoulder Left", "Head", "Thigh Right", "Thigh Left", "Chair", "Wheel"};
     // `z_prepose` of a limb that had no layer of its own before the first pin.
     static constexpr int NO_PREPOSE_Z = -99999;
-
-    static bool is_limb_uid(std::string_view unique_id) {
-        return std::find(LIMB_UIDS.begin(), LIMB_UIDS.end(), unique_id) != LIMB_UIDS.end();
-    }
-
-    // The item's `unique_id`, read as text, is one of the posable limbs.
-    static bool posable_item(const Json& item) {
-        if (!item.is_object()) return false;
-        const auto it = item.find("unique_id");
-        return it != item.end() && is_limb_uid(_text(*it));
-    }
-
-    // A pose may set the item's layer only when it is posable and has no `managed_by` key.
-    static bool pose_z_allowed(const Json& item) {
-        return posable_item(item) && !item.contains("managed_by");
-    }
-
-    // The entry moves or flips its limb; a "z" alone is no transform.
-    static bool has_transform(const Json& entry) {
-        if (!entry.is_object()) return false;
-        for (const char* key : {"pos_x", "pos_y", "rot", "flip_h", "flip_v"}) {
-            if (entry.contains(key)) return true;
-        }
-        return false;
-    }
-
-    // A new pose holding only the limb keys and the "_" meta keys, in the pose's order.
-    static Json sanitize_pose(const Json& pose) {
-        Json clean = Json::object();
-        if (!pose.is_object()) return clean;
-        for (auto it = pose.begin(); it != pose.end(); ++it) {
-            const std::string& key = it.key();
-            if (key.starts_with('_') || is_limb_uid(key)) clean[key] = it.value();
-        }
-        return clean;
-    }
 
     // A number as a layer number, truncated toward zero; nothing for a non-number or NaN.
     static std::optional<int> layer_number(const Json* value) {
@@ -200,11 +159,6 @@ public:
     }
 
 private:
-    static std::string _text(const Json& value) {
-        if (value.is_string()) return value.get<std::string>();
-        if (value.is_number() || value.is_boolean()) return value.dump();
-        return {};
-    }
     static Json _number_or_zero(const Json& item, std::string_view key) {
         const Json* v = find_member(item, key);
         return v && v->is_number() ? *v : Json(0.0);

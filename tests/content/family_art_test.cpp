@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 
 #include "tests/content/content_files.hpp"
+#include "tests/support/files.hpp"
 
 using pt::testing::data_json;
 using pt::testing::data_root;
@@ -53,8 +52,7 @@ std::map<std::string, std::vector<std::string>> pieces_of(const std::map<std::st
 }
 
 std::string file_bytes(const std::string& rel) {
-    std::ifstream in(data_root() / rel, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return pt::testing::read_file(data_root() / rel);
 }
 
 class FamilyArtTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "game/editors/pattern_choice.hpp"
 #include "tests/content/content_files.hpp"
 
 using pt::testing::data_json;
@@ -157,6 +158,17 @@ TEST_F(LayerArtTest, ArtTheRulesNameExists) {
                           "Textures/mainui/empty.png", "Textures/charicon/Hair3Line.png"}) {
         EXPECT_TRUE(std::filesystem::exists(data_root() / p)) << p;
     }
+}
+
+// The game's pattern page and the generator each list the pattern ids; the generator draws one
+// picture per id, and the page shows exactly those.
+TEST(PatternArt, EveryPatternIdHasItsPictureAndEveryPictureAnId) {
+    std::set<std::string> pictures;
+    for (const auto& e : std::filesystem::directory_iterator(data_root() / "sprites/patterns"))
+        if (e.path().extension() == ".png") pictures.insert(e.path().stem().string());
+    const std::set<std::string> ids(pt::PATTERN_IDS.begin(), pt::PATTERN_IDS.end());
+    EXPECT_EQ(ids.size(), pt::PATTERN_IDS.size()) << "an id is listed twice";
+    EXPECT_EQ(pictures, ids);
 }
 
 TEST_F(LayerArtTest, EyeLayersFollowTheEyeTables) {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -32,15 +34,16 @@ void soft_oval(LayerSet& L, const std::string& layer, Pt c, double rx, double ry
 // A wide flush with a deeper centre on the second colour, so it reads even in pale colours.
 void soft_blush(LayerSet& L) {
     for (Pt c : CHEEKS) {
-        soft_oval(L, "c1", c, 44, 21, 0.95);
-        soft_oval(L, "c2", c, 30, 13, 0.95, SHADE);
+        soft_oval(L, "c1", c, 46, 22, 0.95);
+        // The deeper centre is drawn darker, so even a pale blush reads on a light ground.
+        soft_oval(L, "c2", c, 34, 15, 1.0, 0.7);
     }
 }
 
 // Slanted strokes over a faint oval, kept inside it.
 void hatched_blush(LayerSet& L) {
     for (Pt c : CHEEKS) {
-        soft_oval(L, "c1", c, 34, 15, 0.45);
+        soft_oval(L, "c1", c, 36, 16, 0.6, 0.85);
         stroke_on(
             L, "lineart",
             [=](cairo_t* cr) {
@@ -50,7 +53,7 @@ void hatched_blush(LayerSet& L) {
                     cairo_line_to(cr, x - 3, c.y + 9);
                 }
             },
-            2.6, LINE, 0.75);
+            3.4, LINE, 0.9);
     }
 }
 
@@ -74,7 +77,7 @@ void sticker_blush(LayerSet& L) {
 
 // A loose scatter of short rosy dashes with a faint flush behind them.
 void dashed_blush(LayerSet& L) {
-    for (Pt c : CHEEKS) soft_oval(L, "c2", c, 40, 16, 0.3);
+    for (Pt c : CHEEKS) soft_oval(L, "c2", c, 42, 17, 0.45, 0.85);
     stroke_on(
         L, "c1",
         [](cairo_t* cr) {
@@ -86,33 +89,36 @@ void dashed_blush(LayerSet& L) {
                 const double mirror = side == 0 ? 1 : -1;
                 for (Pt d : dashes) {
                     const double x = c.x + mirror * d.x, y = c.y + d.y;
-                    cairo_move_to(cr, x - mirror * 3.5, y + 2);
-                    cairo_line_to(cr, x + mirror * 3.5, y - 2);
+                    cairo_move_to(cr, x - mirror * 4.5, y + 2.5);
+                    cairo_line_to(cr, x + mirror * 4.5, y - 2.5);
                 }
             }
         },
-        4.5, DETAIL);
+        6, 0.6);
 }
 
 }  // namespace
 
 void blush(const Piece& p, LayerSet& L, Tags& t) {
     switch (p.number) {
+        case 1:
+            soft_blush(L);
+            t.insert(t.end(), {"blush", "soft blush", "cheeks"});
+            break;
         case 2:
             hatched_blush(L);
-            t.insert(t.end(), {"blush", "cheeks", "lines"});
+            t.insert(t.end(), {"blush", "hatched blush", "cheeks", "lines"});
             break;
         case 3:
             sticker_blush(L);
-            t.insert(t.end(), {"blush", "cheeks", "round", "sticker"});
+            t.insert(t.end(), {"blush", "sticker blush", "cheeks", "round"});
             break;
         case 4:
             dashed_blush(L);
-            t.insert(t.end(), {"blush", "cheeks", "dashes"});
+            t.insert(t.end(), {"blush", "dashed blush", "cheeks"});
             break;
         default:
-            soft_blush(L);
-            t.insert(t.end(), {"blush", "cheeks", "soft"});
+            throw std::runtime_error("no blush is drawn for number " + std::to_string(p.number));
     }
 }
 

@@ -205,6 +205,47 @@ void union_outline(LayerSet& L, const std::vector<PathFn>& shapes, double w,
     cairo_restore(cr);
 }
 
+void bezier_path(cairo_t* cr, const std::vector<Bezier>& curves) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, curves.front().a.x, curves.front().a.y);
+    for (const Bezier& q : curves) cairo_curve_to(cr, q.b.x, q.b.y, q.c.x, q.c.y, q.d.x, q.d.y);
+    cairo_close_path(cr);
+}
+
+void overlapping_parts(LayerSet& L, const std::vector<PathFn>& shapes, const PartStyle& st,
+                       double inner_w) {
+    PartStyle inner = st;
+    inner.line_w = inner_w;
+    for (const PathFn& s : shapes) part(L, s, inner);
+    union_outline(L, shapes, st.line_w);
+}
+
+LimbFrame::LimbFrame(Pt at, Pt down) : c(at) {
+    const double len = std::hypot(down.x - at.x, down.y - at.y);
+    d = {(down.x - at.x) / len, (down.y - at.y) / len};
+    n = {-d.y, d.x};
+}
+
+PathFn wrap_band(const LimbFrame& f, double r, double h, double sag) {
+    return [=](cairo_t* cr) {
+        auto to = [&](Pt c1, Pt c2, Pt e) { cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, e.x, e.y); };
+        const double bow = sag * 4 / 3;  // control offset giving a middle sag of `sag`
+        const double end = h * 0.25;
+        const Pt a = f.at(-r, 0);
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, a.x, a.y);
+        to(f.at(-r / 2, bow), f.at(r / 2, bow), f.at(r, 0));
+        to(f.at(r + end, h * 0.3), f.at(r + end, h * 0.7), f.at(r, h));
+        to(f.at(r / 2, h + bow), f.at(-r / 2, h + bow), f.at(-r, h));
+        to(f.at(-r - end, h * 0.7), f.at(-r - end, h * 0.3), a);
+        cairo_close_path(cr);
+    };
+}
+
+Pt band_mid(const LimbFrame& f, double r, double h, double sag, double u) {
+    return f.at(u, h / 2 + sag * (1 - (u / r) * (u / r)));
+}
+
 void clear_inside(LayerSet& L, const PathFn& path) {
     for (auto& [name, surface] : L.surfaces()) {
         cairo_t* cr = L.layer(name);

@@ -85,6 +85,38 @@ void part(LayerSet& L, const PathFn& path, const PartStyle& style = {});
 void union_outline(LayerSet& L, const std::vector<PathFn>& shapes, double w,
                    const std::string& layer = "lineart");
 
+// One cubic curve of an outline.
+struct Bezier {
+    Pt a, b, c, d;
+    Pt at(double t) const {
+        const double u = 1 - t;
+        return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
+    }
+};
+
+// A closed outline of joined curves, closed straight from the last end to the first start.
+void bezier_path(cairo_t* cr, const std::vector<Bezier>& curves);
+
+// Overlapping shapes (petals, pleats) read as one piece: each lies over the one before with a
+// thin line where it overlaps, and a full line runs round the whole group.
+void overlapping_parts(LayerSet& L, const std::vector<PathFn>& shapes, const PartStyle& st,
+                       double inner_w);
+
+// A frame on a limb at c: u runs across the limb, v along it toward `down`.
+struct LimbFrame {
+    Pt c, d, n;
+    LimbFrame(Pt at, Pt down);
+    Pt at(double u, double v) const { return c + n * u + d * v; }
+};
+
+// A strip of height h wrapped around a limb of half-width r: its edges bow toward `down` by
+// `sag`, as a ring round a cylinder seen from a little above, and its ends round off where it
+// turns behind the limb.
+PathFn wrap_band(const LimbFrame& f, double r, double h, double sag);
+
+// A point on the middle line of a wrapped band, at u across it.
+Pt band_mid(const LimbFrame& f, double r, double h, double sag, double u);
+
 // Clears every layer inside a path (a neck opening, the head in front of rear hair).
 void clear_inside(LayerSet& L, const PathFn& path);
 

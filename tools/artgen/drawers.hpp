@@ -71,8 +71,15 @@ void belt(const Piece& p, LayerSet& L, Tags& t);
 
 // extras.cpp (accessories, capes, wings, tails, props, effects)
 void extra(const Piece& p, LayerSet& L, Tags& t);
+// head_accessory.cpp, neck_accessory.cpp
+void head_accessory(const Piece& p, LayerSet& L, Tags& t);
+void neck_accessory(const Piece& p, LayerSet& L, Tags& t);
 // hand_accessory.cpp
 void hand_accessory(const Piece& p, LayerSet& L, Tags& t);
+// skin_accessory.cpp: a mark at c, where the piece's mount puts it
+void skin_accessory(const Piece& p, Pt c, LayerSet& L, Tags& t);
+// props.cpp
+void props(const Piece& p, LayerSet& L, Tags& t);
 // mobility.cpp
 void chair(const Piece& p, LayerSet& L, Tags& t);
 void wheel(const Piece& p, LayerSet& L, Tags& t);

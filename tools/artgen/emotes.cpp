@@ -1,4 +1,6 @@
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -154,17 +156,18 @@ void gloom(LayerSet& L, Tags& t) {
 }  // namespace
 
 void emotes(const Piece& p, LayerSet& L, Tags& t) {
-    // The four offered emotes (6, 7, 9, 11) each get their own kind.
-    const int n = p.number;
-    switch (n == 6 ? 0 : n == 7 ? 1 : n == 9 ? 2 : n == 11 ? 3 : n % 4) {
-        case 0:
+    // The four offered emotes, each its own kind.
+    switch (p.number) {
+        case 6:
             return sweat(L, t);
-        case 1:
+        case 7:
             return anger(L, t);
-        case 2:
+        case 9:
             return tears(L, t);
-        default:
+        case 11:
             return gloom(L, t);
+        default:
+            throw std::runtime_error("no emote is drawn for number " + std::to_string(p.number));
     }
 }
 

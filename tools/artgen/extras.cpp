@@ -1,4 +1,5 @@
 #include <cmath>
+#include <stdexcept>
 
 #include "tools/artgen/drawers.hpp"
 #include "tools/artgen/stroke_within.hpp"
@@ -17,662 +18,6 @@ PartStyle flat(const std::string& fill, double w) {
 }
 
 namespace {
-
-// Diagonal stripes on c3 inside a shape hanging from c down by len.
-void stripes_diag(LayerSet& L, const PathFn& clip, Pt c, double len) {
-    fill_within(
-        L, "c3", clip,
-        [=](cairo_t* cr) {
-            for (double y = c.y; y < c.y + len + 40; y += 26)
-                polygon(
-                    cr,
-                    {{c.x - 40, y}, {c.x + 40, y - 30}, {c.x + 40, y - 20}, {c.x - 40, y + 10}});
-        },
-        DETAIL);
-}
-
-// A frame on a limb at c: u runs across the limb, v along it toward `down`.
-struct LimbFrame {
-    Pt c, d, n;
-    LimbFrame(Pt at, Pt down) : c(at) {
-        const double len = std::hypot(down.x - at.x, down.y - at.y);
-        d = {(down.x - at.x) / len, (down.y - at.y) / len};
-        n = {-d.y, d.x};
-    }
-    Pt at(double u, double v) const { return c + n * u + d * v; }
-};
-
-// A strip of height h wrapped around a limb of half-width r: its edges bow toward `down` by
-// `sag`, as a ring round a cylinder seen from a little above, and its ends round off where it
-// turns behind the limb.
-PathFn wrap_band(const LimbFrame& f, double r, double h, double sag) {
-    return [=](cairo_t* cr) {
-        auto to = [&](Pt c1, Pt c2, Pt e) { cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, e.x, e.y); };
-        const double bow = sag * 4 / 3;  // control offset giving a middle sag of `sag`
-        const double end = h * 0.25;
-        const Pt a = f.at(-r, 0);
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, a.x, a.y);
-        to(f.at(-r / 2, bow), f.at(r / 2, bow), f.at(r, 0));
-        to(f.at(r + end, h * 0.3), f.at(r + end, h * 0.7), f.at(r, h));
-        to(f.at(r / 2, h + bow), f.at(-r / 2, h + bow), f.at(-r, h));
-        to(f.at(-r - end, h * 0.7), f.at(-r - end, h * 0.3), a);
-        cairo_close_path(cr);
-    };
-}
-
-// A point on the middle line of a wrapped band, at u across it.
-Pt band_mid(const LimbFrame& f, double r, double h, double sag, double u) {
-    return f.at(u, h / 2 + sag * (1 - (u / r) * (u / r)));
-}
-
-// One cubic curve of an outline.
-struct Bezier {
-    Pt a, b, c, d;
-    Pt at(double t) const {
-        const double u = 1 - t;
-        return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
-    }
-};
-
-// A closed outline of joined curves, closed straight from the last end to the first start.
-void bezier_path(cairo_t* cr, const std::vector<Bezier>& curves) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, curves.front().a.x, curves.front().a.y);
-    for (const Bezier& q : curves) cairo_curve_to(cr, q.b.x, q.b.y, q.c.x, q.c.y, q.d.x, q.d.y);
-    cairo_close_path(cr);
-}
-
-// Overlapping shapes (petals, pleats) read as one piece: each lies over the one before with a
-// thin line where it overlaps, and a full line runs round the whole group.
-void overlapping_parts(LayerSet& L, const std::vector<PathFn>& shapes, const PartStyle& st,
-                       double inner_w) {
-    PartStyle inner = st;
-    inner.line_w = inner_w;
-    for (const PathFn& s : shapes) part(L, s, inner);
-    union_outline(L, shapes, st.line_w);
-}
-
-// The crown of a witch hat standing on the brim, through X (which mirrors it to a side). Its
-// point stays well below the top of the canvas: an upright point is short, a tall one flops.
-std::vector<Bezier> witch_crown(const std::function<double(double)>& X, bool flopped, double k1,
-                                double k2) {
-    auto P = [&](double dx, double y) { return Pt{X(dx), y}; };
-    const Pt base_l = P(-118, 198), base_r = P(118, 198);
-    if (!flopped) {
-        const Pt tip = P(20 + 30 * k1, 44 - 6 * k2);
-        return {{base_l, P(-80, 150), P(-20, 100), tip}, {tip, P(40, 110), P(90, 160), base_r}};
-    }
-    const Pt bend = P(10, 58 + 6 * k2), tip = P(128 + 30 * k1, 112 + 20 * k2);
-    return {{base_l, P(-96, 150), P(-44, 92), bend},
-            {bend, P(50, 44), P(100, 70), tip},
-            {tip, P(104, 98), P(66, 96), P(54, 118)},
-            {P(54, 118), P(46, 136), P(84, 168), base_r}};
-}
-
-void head_accessory(int n, LayerSet& L, Tags& t) {
-    const unsigned h = vary("head accessory", n, 1);
-    const int kind = h % 12;
-    const int side = (h >> 5) % 2 ? 1 : -1;  // which side of the head a clip or bow sits on
-    const double k1 = vary01("ha a", n, 2), k2 = vary01("ha b", n, 3);
-    auto X = [&](double dx) { return 560 + side * dx; };
-    switch (kind) {
-        case 0: {  // hat with a brim
-            const double brim = 200 + 70 * k1, crown = 90 + 60 * k2;
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {560, 196}, brim, 36 + 10 * k1);
-                },
-                plain());
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    smooth_closed(cr, {{420, 200},
-                                       {436, 200 - crown * 0.8},
-                                       {560, 200 - crown},
-                                       {684, 200 - crown * 0.8},
-                                       {700, 200}});
-                },
-                plain());
-            part(
-                L, [](cairo_t* cr) { cairo_rectangle(cr, 426, 166, 268, 26); }, flat("c2"));
-            if ((h >> 7) % 2)
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        star(cr, {X(110), 176}, 24, 10, 6);
-                    },
-                    flat("c3"));
-            t.insert(t.end(), {"hat", "brim"});
-            break;
-        }
-        case 1: {  // bow
-            const double w = 60 + 40 * k1;
-            const Pt c{X(90 + 40 * k2), 176};
-            for (int s : {-1, 1}) {
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        smooth_closed(cr, {c,
-                                           {c.x + s * w, c.y - w * 0.7},
-                                           {c.x + s * w * 1.1, c.y},
-                                           {c.x + s * w, c.y + w * 0.7}});
-                    },
-                    plain());
-            }
-            if ((h >> 7) % 2) {
-                for (int s : {-1, 1})
-                    part(
-                        L,
-                        [=](cairo_t* cr) {
-                            polygon(cr, {c,
-                                         {c.x + s * w * 0.5, c.y + w * 1.3},
-                                         {c.x + s * w * 0.2, c.y + w * 1.4}});
-                        },
-                        plain());
-            }
-            part(
-                L, [=](cairo_t* cr) { ellipse(cr, c, w * 0.28, w * 0.3); }, flat("c2"));
-            t.insert(t.end(), {"bow", "ribbon"});
-            break;
-        }
-        case 2: {                           // headband, with ears on some
-            const int ears = (h >> 7) % 3;  // 0 none, 1 cat, 2 bunny
-            for (int s : {-1, 1}) {
-                if (ears == 1) {
-                    part(
-                        L,
-                        [=](cairo_t* cr) {
-                            polygon(cr, {{560 + s * 80.0, 170},
-                                         {560 + s * (120 + 30 * k1), 60},
-                                         {560 + s * 170.0, 200}});
-                        },
-                        plain());
-                    fill_on(L, "c2", [=](cairo_t* cr) {
-                        polygon(cr, {{560 + s * 100.0, 168},
-                                     {560 + s * (120 + 30 * k1), 96},
-                                     {560 + s * 150.0, 186}});
-                    });
-                } else if (ears == 2) {
-                    // Short enough to stay on the canvas; on some one ear flops outward.
-                    const bool flop = (h >> 9) % 2 && s == side;
-                    const double ry = 50 + 8 * k1, tilt = flop ? s * 1.1 : s * 0.3;
-                    const Pt e = flop ? Pt{560 + s * 124.0, 124}
-                                      : Pt{560 + s * (66 + ry * 0.3), 150 - ry * 0.9};
-                    part(
-                        L, [=](cairo_t* cr) { ellipse(cr, e, 18, ry, tilt); }, plain());
-                    fill_on(L, "c2", [=](cairo_t* cr) {
-                        ellipse(cr, e + Pt{-std::sin(tilt) * 5, std::cos(tilt) * 5}, 8, ry - 14,
-                                tilt);
-                    });
-                }
-            }
-            const double w = 14 + 12 * k2;
-            stroke_on(
-                L, "lineart",
-                [](cairo_t* cr) { cairo_arc(cr, 560, 330, 190, 1.12 * M_PI, 1.88 * M_PI); }, w + 7);
-            stroke_on(
-                L, "c1",
-                [](cairo_t* cr) { cairo_arc(cr, 560, 330, 190, 1.12 * M_PI, 1.88 * M_PI); }, w,
-                FILL);
-            t.insert(t.end(), {"headband", ears == 1   ? "cat ears"
-                                           : ears == 2 ? "bunny ears"
-                                                       : "band"});
-            break;
-        }
-        case 3: {  // crown or tiara
-            const int points = 3 + (h >> 7) % 4;
-            const double tall = 60 + 60 * k1;
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    std::vector<Pt> pts = {{470, 190}};
-                    for (int i = 0; i <= points * 2; ++i) {
-                        const double x = 476 + 168.0 * i / (points * 2);
-                        const double mid = 1 - std::abs(x - 560) / 120 * 0.5;
-                        pts.push_back({x, i % 2 ? 170.0 : 170 - tall * mid});
-                    }
-                    pts.push_back({650, 190});
-                    polygon(cr, pts);
-                },
-                plain());
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    for (int i = -1; i <= 1; ++i)
-                        ellipse(cr, {560 + i * 40.0, 178}, i ? 6 : 10, i ? 6 : 10);
-                },
-                flat("c2", 2.5));
-            t.insert(t.end(), {"crown", "royal"});
-            break;
-        }
-        case 4: {  // cap with a visor to one side
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    smooth_closed(cr, {{400, 220},
-                                       {430, 110 - 20 * k1},
-                                       {560, 80 - 20 * k1},
-                                       {690, 110 - 20 * k1},
-                                       {720, 220}});
-                },
-                plain());
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {X(90 + 30 * k2), 222}, 120, 26, -side * 0.1);
-                },
-                flat("c2"));
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {560, 88 - 20 * k1}, 10, 7);
-                },
-                flat("c3", 2.5));
-            t.insert(t.end(), {"cap", "visor"});
-            break;
-        }
-        case 5: {  // flower clip
-            const int petals = 4 + (h >> 7) % 4;
-            const Pt c{X(90 + 30 * k1), 200 - 30 * k2};
-            const double r = 16 + 10 * k2;
-            std::vector<PathFn> leaves;
-            for (int i = 0; i < petals; ++i) {
-                const double a = i * 2 * M_PI / petals;
-                leaves.push_back([=](cairo_t* cr) {
-                    ellipse(cr, {c.x + r * 1.2 * std::cos(a), c.y + r * 1.2 * std::sin(a)}, r,
-                            r * 0.75, a);
-                });
-            }
-            overlapping_parts(L, leaves, plain(), 2);
-            part(
-                L, [=](cairo_t* cr) { ellipse(cr, c, r * 0.6, r * 0.6); }, flat("c3"));
-            t.insert(t.end(), {"flower", "clip"});
-            break;
-        }
-        case 6: {  // beanie with a pom-pom
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    smooth_closed(
-                        cr, {{384, 240}, {410, 126}, {560, 86 - 14 * k1}, {710, 126}, {736, 240}});
-                },
-                plain());
-            part(
-                L, [](cairo_t* cr) { rounded_rect(cr, 376, 206, 368, 44, 18); }, flat("c2"));
-            if ((h >> 7) % 3)
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        ellipse(cr, {560, 84 - 14 * k1}, 24 + 8 * k2, 22 + 8 * k2);
-                    },
-                    flat("c3"));
-            t.insert(t.end(), {"beanie", "knit"});
-            break;
-        }
-        case 7: {  // witch hat, its point upright or flopped over to a side
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {560, 196}, 240, 40);
-                },
-                plain());
-            const std::vector<Bezier> crown = witch_crown(X, (h >> 7) % 2, k1, k2);
-            part(
-                L, [=](cairo_t* cr) { bezier_path(cr, crown); }, plain());
-            // The hat band runs between the two sides of the crown just above the brim.
-            const Bezier &near = crown.front(), &far = crown.back();
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    const Pt a = near.at(0.05), b = near.at(0.2), c = far.at(0.8), d = far.at(0.95);
-                    cairo_new_sub_path(cr);
-                    cairo_move_to(cr, a.x, a.y);
-                    cairo_line_to(cr, b.x, b.y);
-                    cairo_curve_to(cr, b.x, b.y + 10, c.x, c.y + 10, c.x, c.y);
-                    cairo_line_to(cr, d.x, d.y);
-                    cairo_curve_to(cr, d.x, d.y + 10, a.x, a.y + 10, a.x, a.y);
-                    cairo_close_path(cr);
-                },
-                flat("c2"));
-            t.insert(t.end(), {"hat", "witch", "pointed"});
-            break;
-        }
-        case 8: {  // hair pins
-            const int pins = 1 + (h >> 7) % 3;
-            for (int i = 0; i < pins; ++i) {
-                const Pt a{X(80 + i * 24.0), 230 - i * 22.0 - 20 * k1};
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        capsule(cr, a, a + Pt{side * 50.0, -18}, 6, 6);
-                    },
-                    flat(i % 2 ? "c2" : "c1", 3));
-                if ((h >> 9) % 2)
-                    part(
-                        L, [=](cairo_t* cr) { heart(cr, a, 12); }, flat("c3", 2.5));
-                else
-                    part(
-                        L, [=](cairo_t* cr) { star(cr, a, 14, 6, 5); }, flat("c3", 2.5));
-            }
-            t.insert(t.end(), {"hair pins", "clip"});
-            break;
-        }
-        case 9: {  // horns
-            const double len = 70 + 60 * k1, curl = 0.6 + 0.8 * k2;
-            for (int s : {-1, 1}) {
-                // Offsets run outward from the middle, so the two horns mirror each other.
-                auto H = [=](double dx, double y) { return Pt{560 + s * dx, y}; };
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        const double tip_dx = 120 + len * curl * 0.6, tip_y = 190 - len;
-                        const Pt in = H(94, 200), tip = H(tip_dx, tip_y), out = H(146, 200);
-                        const Pt c1 = H(100, 190 - len * 0.5), c2 = H(tip_dx - 10, tip_y + 30);
-                        const Pt c3 = H(tip_dx + 20, tip_y + 50), c4 = H(150, 190 - len * 0.3);
-                        cairo_new_sub_path(cr);
-                        cairo_move_to(cr, in.x, in.y);
-                        cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, tip.x, tip.y);
-                        cairo_curve_to(cr, c3.x, c3.y, c4.x, c4.y, out.x, out.y);
-                        cairo_close_path(cr);
-                    },
-                    plain());
-            }
-            t.insert(t.end(), {"horns", "fantasy"});
-            break;
-        }
-        case 10: {  // halo
-            const double r = 120 + 50 * k1;
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    ellipse(cr, {560, 96 - 12 * k2}, r, r * 0.18);
-                },
-                22);
-            stroke_on(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    ellipse(cr, {560, 96 - 12 * k2}, r, r * 0.18);
-                },
-                15, FILL);
-            t.insert(t.end(), {"halo", "ring"});
-            break;
-        }
-        default: {  // beret tilted to a side
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {X(40 + 40 * k1), 150}, 200 + 30 * k2, 70, side * 0.15);
-                },
-                plain());
-            part(
-                L, [](cairo_t* cr) { rounded_rect(cr, 420, 180, 280, 22, 10); }, flat("c2"));
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    capsule(cr, {X(40 + 40 * k1), 84}, {X(44 + 40 * k1), 66}, 5, 4);
-                },
-                flat("c1", 3));
-            t.insert(t.end(), {"beret", "hat"});
-        }
-    }
-}
-
-// A scarf wound round the neck with one or two ends hanging in front; plain, striped,
-// fringed or both by number.
-void scarf(LayerSet& L, unsigned h, double k1, double k2) {
-    const int s = (h >> 6) % 2 ? 1 : -1, ends = 1 + (h >> 7) % 2, pattern = (h >> 8) % 4;
-    const double top = 526;
-    for (int i = ends - 1; i >= 0; --i) {  // the shorter end lies behind
-        const double x0 = 560 + s * (24 + 28 * i), xb = x0 + s * (6 + 12 * i);
-        const double bottom = top + (90 + 90 * k1) * (i ? 0.72 : 1);
-        const PathFn end = [=](cairo_t* cr) {
-            polygon(cr, {{x0 - 16, top}, {x0 + 16, top}, {xb + 18, bottom}, {xb - 18, bottom}});
-        };
-        part(L, end, plain());
-        if (pattern % 2) stripes_in(L, end, top + 24, bottom - 6, 22);
-        if (pattern >= 2) {
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    for (int j = 0; j < 5; ++j) {
-                        const double x = xb - 14 + 7 * j;
-                        capsule(cr, {x, bottom + 1}, {x + s * 1.5, bottom + 15}, 2.6, 2.6);
-                    }
-                },
-                flat("c1", 2));
-        }
-    }
-    const LimbFrame f({560, 500}, {560, 600});
-    const double r = 56 + 10 * k2, bh = 34, sag = 9;
-    part(L, wrap_band(f, r, bh, sag), plain());
-    // Where the outer turn of the scarf lies over the inner one.
-    stroke_on(
-        L, "lineart",
-        [=](cairo_t* cr) {
-            smooth_open(cr, {f.at(-r * 0.85, bh * 0.35), band_mid(f, r, bh, sag, -r * 0.2),
-                             band_mid(f, r, bh, sag, r * 0.55) + Pt{0, 4}});
-        },
-        2.5);
-    if ((h >> 10) % 2) {  // a knot where the ends come out
-        part(
-            L,
-            [=](cairo_t* cr) {
-                ellipse(cr, {560 + s * 26.0, 536}, 20, 15, s * 0.3);
-            },
-            plain());
-    }
-}
-
-void neck_accessory(int n, LayerSet& L, Tags& t) {
-    const unsigned h = vary("neck accessory", n, 1);
-    const int kind = n == 5 ? 0 : 1 + h % 9;
-    const double k1 = vary01("na a", n, 2), k2 = vary01("na b", n, 3);
-    const Pt c = NECKLINE;
-    // Bands round the neck start under the chin, so only their lower part shows.
-    const LimbFrame neck({560, 512}, {560, 600});
-    switch (kind) {
-        case 0: {  // lanyard with a name badge (the default character's)
-            const PathFn strap = [=](cairo_t* cr) {
-                cairo_move_to(cr, c.x - 30, c.y - 6);
-                cairo_curve_to(cr, c.x - 24, c.y + 60, c.x - 8, c.y + 90, c.x, c.y + 104);
-                cairo_curve_to(cr, c.x + 8, c.y + 90, c.x + 24, c.y + 60, c.x + 30, c.y - 6);
-            };
-            edged_stroke(L, "c1", strap, 10);
-            part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 26, c.y + 100, 52, 64, 6); },
-                flat("c2", 4));
-            fill_on(
-                L, "c3",
-                [=](cairo_t* cr) {
-                    rounded_rect(cr, c.x - 18, c.y + 112, 16, 18, 3);
-                    cairo_rectangle(cr, c.x + 2, c.y + 114, 16, 4);
-                    cairo_rectangle(cr, c.x + 2, c.y + 124, 12, 4);
-                    cairo_rectangle(cr, c.x - 18, c.y + 140, 36, 4);
-                },
-                0.7);
-            t.insert(t.end(), {"lanyard", "badge", "card"});
-            break;
-        }
-        case 1: {  // bow tie
-            const double w = 28 + 16 * k1;
-            for (int s : {-1, 1}) {
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        polygon(cr, {{c.x, c.y + 10},
-                                     {c.x + s * w, c.y - 8 - 8 * k2},
-                                     {c.x + s * w, c.y + 30 + 8 * k2}});
-                    },
-                    plain());
-            }
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    ellipse(cr, {c.x, c.y + 11}, 10, 10);
-                },
-                flat("c2"));
-            t.insert(t.end(), {"bow tie", "bow"});
-            break;
-        }
-        case 2: {  // tie, striped on some
-            const double len = 110 + 70 * k1, w = 14 + 8 * k2;
-            const PathFn blade = [=](cairo_t* cr) {
-                polygon(cr, {{c.x - 10, c.y + 4},
-                             {c.x + 10, c.y + 4},
-                             {c.x + w, c.y + len},
-                             {c.x, c.y + len + 22},
-                             {c.x - w, c.y + len}});
-            };
-            part(L, blade, plain());
-            if ((h >> 6) % 2) stripes_diag(L, blade, c, len);
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    polygon(cr, {{c.x - 14, c.y - 4},
-                                 {c.x + 14, c.y - 4},
-                                 {c.x + 8, c.y + 16},
-                                 {c.x - 8, c.y + 16}});
-                },
-                flat("c2"));
-            t.insert(t.end(), {"tie", "necktie"});
-            break;
-        }
-        case 3: {  // choker with a charm, on the neck below the chin
-            const double bh = 11 + 6 * k1;
-            part(L, wrap_band(neck, 31, bh, 5), plain());
-            const int charm = (h >> 6) % 3;
-            const Pt ring = band_mid(neck, 31, bh, 5, 0) + Pt{0, bh / 2};
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    const Pt q = ring + Pt{0, 9};
-                    if (charm == 0)
-                        heart(cr, q, 10);
-                    else if (charm == 1)
-                        star(cr, q, 11, 5, 5);
-                    else
-                        ellipse(cr, q, 8, 8);
-                },
-                flat("c2", 2.5));
-            t.insert(t.end(), {"choker", "collar"});
-            break;
-        }
-        case 4:
-            scarf(L, h, k1, k2);
-            t.insert(t.end(), {"scarf", "wrap"});
-            break;
-        case 5: {  // pendant on a chain
-            const double drop = 50 + 70 * k1;
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, c.x - 34, c.y - 20);
-                    cairo_curve_to(cr, c.x - 30, c.y + drop * 0.6, c.x + 30, c.y + drop * 0.6,
-                                   c.x + 34, c.y - 20);
-                },
-                3);
-            const int shape = (h >> 6) % 4;
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    const Pt q{c.x, c.y + drop * 0.45 + 14};
-                    if (shape == 0)
-                        heart(cr, q, 14 + 6 * k2);
-                    else if (shape == 1)
-                        star(cr, q, 16 + 6 * k2, 7, 5);
-                    else if (shape == 2)
-                        polygon(
-                            cr,
-                            {{q.x, q.y - 16}, {q.x + 11, q.y}, {q.x, q.y + 18}, {q.x - 11, q.y}});
-                    else
-                        ellipse(cr, q, 12 + 4 * k2, 12 + 4 * k2);
-                },
-                flat("c2", 3));
-            t.insert(t.end(), {"necklace", "pendant"});
-            break;
-        }
-        case 6: {  // pearls
-            const int beads = 9 + (h >> 6) % 6;
-            const double drop = 30 + 50 * k1;
-            auto on_string = [=](double a) {
-                return Pt{c.x + 44 * std::cos(a), c.y - 14 + drop * std::sin(a)};
-            };
-            // The string runs on past the end beads up toward the back of the neck.
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    std::vector<Pt> pts;
-                    for (int i = 0; i <= 24; ++i)
-                        pts.push_back(on_string(M_PI * (-0.03 + 1.06 * i / 24)));
-                    smooth_open(cr, pts);
-                },
-                2.5);
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    for (int i = 0; i < beads; ++i) {
-                        const Pt q = on_string(M_PI * (0.05 + 0.9 * i / (beads - 1)));
-                        ellipse(cr, q, 7, 7);
-                    }
-                },
-                flat("c1", 2.5));
-            t.insert(t.end(), {"necklace", "pearls", "beads"});
-            break;
-        }
-        case 7: {  // frilled ruff
-            const int lobes = 8 + (h >> 6) % 5;
-            std::vector<PathFn> pleats;
-            for (int i = 0; i < lobes; ++i) {
-                const double a = M_PI * (i + 0.5) / lobes;
-                pleats.push_back([=](cairo_t* cr) {
-                    ellipse(cr, {c.x + (70 + 14 * k1) * std::cos(a), c.y - 10 + 18 * std::sin(a)},
-                            16, 20, a);
-                });
-            }
-            overlapping_parts(L, pleats, plain(), 2);
-            t.insert(t.end(), {"ruff", "collar", "frill"});
-            break;
-        }
-        case 8: {  // bandana knotted in front
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    polygon(
-                        cr,
-                        {{c.x - 70, c.y - 16}, {c.x + 70, c.y - 16}, {c.x, c.y + 60 + 40 * k1}});
-                },
-                plain());
-            fill_on(
-                L, "c3",
-                [=](cairo_t* cr) {
-                    for (int i = 0; i < 4; ++i)
-                        ellipse(cr, {c.x - 30 + i * 20.0, c.y + 4 + (i % 2) * 16.0}, 4, 4);
-                },
-                DETAIL);
-            t.insert(t.end(), {"bandana", "scarf"});
-            break;
-        }
-        default: {  // collar with a bell hanging below the chin
-            part(L, wrap_band(neck, 32, 15, 5), plain());
-            const double r = 11 + 5 * k2;
-            const Pt bell = band_mid(neck, 32, 15, 5, 0) + Pt{0, 4 + r * 0.6};
-            part(
-                L, [=](cairo_t* cr) { ellipse(cr, bell, r, r); }, flat("c2", 3));
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, bell.x - r * 0.65, bell.y + r * 0.3);
-                    cairo_line_to(cr, bell.x + r * 0.65, bell.y + r * 0.3);
-                    cairo_move_to(cr, bell.x, bell.y + r * 0.3);
-                    cairo_line_to(cr, bell.x, bell.y + r * 0.8);
-                },
-                2.5);
-            t.insert(t.end(), {"collar", "bell"});
-        }
-    }
-}
 
 // Skin marks are drawn where their mount node sits.
 Pt skin_spot(const Piece& p) {
@@ -793,10 +138,11 @@ void cape_folds(LayerSet& L, const PathFn& shape, int folds, double w, double le
 }
 
 // A cape hanging from the shoulders behind the body, flaring to its hem.
-void cape(int n, LayerSet& L, Tags& t) {
+void cape(int n, int plan, LayerSet& L, Tags& t) {
     const unsigned h = vary("cape", n, 4);
-    const int style = h % 5;       // 0 long, 1 capelet, 2 high collar, 3 hooded, 4 split
-    const int hem = (h >> 4) % 4;  // 0 straight, 1 pointed, 2 tattered, 3 scalloped
+    // Cuts and hems dealt out in the list's order, every cut with every hem.
+    const int style = plan % 5;    // 0 long, 1 capelet, 2 high collar, 3 hooded, 4 split
+    const int hem = plan / 5 % 4;  // 0 straight, 1 pointed, 2 tattered, 3 scalloped
     const bool split = style == 4;
     const double len =
         style == 1 ? 700 + 60 * vary01("cape len", n, 5) : 860 + 160 * vary01("cape len", n, 5);
@@ -844,9 +190,11 @@ void cape(int n, LayerSet& L, Tags& t) {
             ellipse(cr, {560, 530}, 14, 14);
         },
         flat("c4", 3));
-    static const char* styles[] = {"cloak", "capelet", "high collar", "hooded", "split"};
-    static const char* hems[] = {"straight", "pointed", "tattered", "scalloped"};
-    t.insert(t.end(), {"cape", styles[style], hems[hem], len > 960 ? "long" : "short"});
+    static const char* styles[] = {"cloak", "capelet", "high collar cape", "hooded cape",
+                                   "split cape"};
+    static const char* hems[] = {"", "pointed ", "tattered ", "scalloped "};
+    t.insert(t.end(),
+             {"cape", std::string(hems[hem]) + styles[style], len > 960 ? "long" : "short"});
 }
 
 // Points along a cubic curve with the normal (to the left of travel) and the half width of a
@@ -1003,7 +351,8 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
     if (k == "Torso Accessory") {
         const unsigned h = vary("torso accessory", n, 4);
-        const int kind = h % 6;  // suspenders, pin, satchel, sash, harness, corsage
+        // Suspenders, pin, satchel, sash, harness, corsage, dealt out in the list's order.
+        const int kind = planned(p) % 6;
         const double k1 = vary01("torso acc", n, 5);
         static const char* names[] = {"suspenders", "pin", "satchel", "sash", "harness", "corsage"};
         if (kind == 0) {
@@ -1116,7 +465,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         }
         t.insert(t.end(), {"torso", names[kind]});
     } else if (k == "Cape") {
-        cape(n, L, t);
+        cape(n, planned(p), L, t);
     } else if (k.rfind("Wing", 0) == 0) {
         const bool left = k == "Wing Left", right = k == "Wing Right";
         const int kind = vary("wing", n, 1) % 5;  // feathered, bat, butterfly, fairy, angel
@@ -1256,146 +605,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     } else if (k == "Body Mod") {
         body_mod(p, L, t);
     } else if (k == "Skin Accessory") {
-        const Pt c = skin_spot(p);
-        const unsigned h = vary("skin", n, 4);
-        const int kind = h % 10;
-        const double k1 = vary01("skin a", n, 5), ang = (vary01("skin b", n, 6) - 0.5) * 1.6;
-        const double sz = 10 + 8 * k1;
-        auto rot = [=](Pt q) {  // a point of the mark, turned about its centre
-            const double ca = std::cos(ang), sa = std::sin(ang);
-            return Pt{c.x + q.x * ca - q.y * sa, c.y + q.x * sa + q.y * ca};
-        };
-        static const char* names[] = {"freckles", "scar",    "heart", "star",    "moon",
-                                      "flower",   "plaster", "mole",  "stripes", "gem"};
-        switch (kind) {
-            case 0: {
-                // Dots of the line colour, dense enough to read as freckles when small.
-                const int dots = 7 + (h >> 4) % 7;
-                const PathFn marks = [=](cairo_t* cr) {
-                    for (int i = 0; i < dots; ++i) {
-                        const double a = i * 2.4, r = 5 + i * 3.2;
-                        const double d = 3.5 + 1.5 * vary01("freckle", n * 17 + i, 7);
-                        ellipse(cr, rot({r * std::cos(a), r * std::sin(a) * 0.6}), d, d);
-                    }
-                };
-                fill_on(L, "c1", marks);
-                fill_on(L, "lineart", marks, LINE, 0.55);
-                break;
-            }
-            case 1:
-                stroke_on(
-                    L, "lineart",
-                    [=](cairo_t* cr) {
-                        const Pt a0 = rot({-sz * 1.4, 0}), a1 = rot({sz * 1.4, 0});
-                        cairo_move_to(cr, a0.x, a0.y);
-                        cairo_line_to(cr, a1.x, a1.y);
-                        const int st = 2 + (h >> 4) % 3;
-                        for (int i = 0; i < st; ++i) {
-                            const double x = -sz + 2 * sz * (i + 0.5) / st;
-                            const Pt s0 = rot({x - 2, -6}), s1 = rot({x + 2, 6});
-                            cairo_move_to(cr, s0.x, s0.y);
-                            cairo_line_to(cr, s1.x, s1.y);
-                        }
-                    },
-                    2.5);
-                break;
-            case 2:
-                part(L, [=](cairo_t* cr) { heart(cr, c, sz); }, {.shade_layer = "", .line_w = 2.5});
-                break;
-            case 3:
-                part(L, [=](cairo_t* cr) { star(cr, c, sz, sz * 0.45, 5, ang); },
-                     {.shade_layer = "", .line_w = 2.5});
-                break;
-            case 4:
-                part(L,
-                     [=](cairo_t* cr) {
-                         cairo_new_sub_path(cr);
-                         cairo_arc(cr, c.x, c.y, sz, ang + 0.6, ang + 2 * M_PI - 0.6);
-                         cairo_arc_negative(cr, c.x + std::cos(ang) * sz * 0.5,
-                                            c.y + std::sin(ang) * sz * 0.5, sz * 0.8,
-                                            ang + 2 * M_PI - 0.9, ang + 0.9);
-                         cairo_close_path(cr);
-                     },
-                     {.shade_layer = "", .line_w = 2.5});
-                break;
-            case 5: {
-                std::vector<PathFn> petals;
-                for (int i = 0; i < 5; ++i) {
-                    const double a = ang + i * 2 * M_PI / 5;
-                    petals.push_back([=](cairo_t* cr) {
-                        ellipse(cr, {c.x + sz * 0.6 * std::cos(a), c.y + sz * 0.6 * std::sin(a)},
-                                sz * 0.5, sz * 0.35, a);
-                    });
-                }
-                overlapping_parts(L, petals, {.shade_layer = "", .line_w = 2.5}, 1.5);
-                fill_on(L, "c2", [=](cairo_t* cr) { ellipse(cr, c, sz * 0.3, sz * 0.3); });
-                break;
-            }
-            case 6:
-                part(L,
-                     [=](cairo_t* cr) {
-                         cairo_save(cr);
-                         cairo_translate(cr, c.x, c.y);
-                         cairo_rotate(cr, ang);
-                         rounded_rect(cr, -sz * 1.5, -sz * 0.5, sz * 3, sz, sz * 0.4);
-                         cairo_restore(cr);
-                     },
-                     {.shade_layer = "", .line_w = 2.5});
-                fill_on(L, "c2", [=](cairo_t* cr) {
-                    cairo_save(cr);
-                    cairo_translate(cr, c.x, c.y);
-                    cairo_rotate(cr, ang);
-                    cairo_rectangle(cr, -sz * 0.4, -sz * 0.4, sz * 0.8, sz * 0.8);
-                    cairo_restore(cr);
-                });
-                break;
-            case 7: {
-                // A beauty mark solid in the line colour so it reads when small, with a smaller
-                // second one on some; a glint of the fill colour shows through near its top.
-                const double r = 9 + 4 * k1;
-                const Pt second = rot({r * 2.8, r * 1.3});
-                const PathFn marks = [=](cairo_t* cr) {
-                    ellipse(cr, c, r, r * 0.92);
-                    if ((h >> 4) % 2) ellipse(cr, second, r * 0.62, r * 0.57);
-                };
-                fill_on(L, "c1", marks);
-                fill_on(L, "lineart", marks, LINE);
-                cairo_t* ln = L.layer("lineart");
-                cairo_save(ln);
-                cairo_new_path(ln);
-                ellipse(ln, c + Pt{-r * 0.36, -r * 0.38}, r * 0.3, r * 0.2, -0.6);
-                cairo_set_operator(ln, CAIRO_OPERATOR_CLEAR);
-                cairo_fill(ln);
-                cairo_restore(ln);
-                break;
-            }
-            case 8:
-                fill_on(
-                    L, "c1",
-                    [=](cairo_t* cr) {
-                        const int lines = 2 + (h >> 4) % 3;
-                        for (int i = 0; i < lines; ++i) {
-                            const Pt a0 = rot({-sz * 1.3, (i - lines / 2.0) * 9}),
-                                     a1 = rot({sz * 1.3, (i - lines / 2.0) * 9 + 3}),
-                                     m = rot({0, (i - lines / 2.0) * 9 + 4});
-                            polygon(cr, {a0, m, a1, rot({0, (i - lines / 2.0) * 9 - 1})});
-                        }
-                    },
-                    0.35);
-                break;
-            default: {
-                // Gems are drawn a size up: the smallest would otherwise shrink to a dot.
-                const double g = sz * 1.3;
-                part(L,
-                     [=](cairo_t* cr) {
-                         polygon(cr, {rot({0, -g}), rot({g * 0.7, 0}), rot({0, g}),
-                                      rot({-g * 0.7, 0})});
-                     },
-                     {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 2.5});
-                fill_on(L, "c3", [=](cairo_t* cr) { star(cr, rot({g * 0.8, -g * 0.8}), 6, 2, 4); });
-            }
-        }
-        t.insert(t.end(), {"skin", names[kind], kind < 2 || kind == 7 ? "mark" : "tattoo"});
+        skin_accessory(p, skin_spot(p), L, t);
     }
 }
 
@@ -1403,7 +613,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
 // 1 beaded, 2 studded, 3 with a charm, 4 ribbon with a bow, 5 double.
 void limb_band(LayerSet& L, Pt c, Pt down, double r, int kind, int side, double k1) {
     const LimbFrame f(c, down);
-    const double h = r * (0.42 + 0.16 * k1), sag = r * 0.16;
+    const double h = r * (0.3 + 0.45 * k1), sag = r * 0.16;
     if (kind == 1) {
         stroke_on(
             L, "lineart",
@@ -1416,7 +626,7 @@ void limb_band(LayerSet& L, Pt c, Pt down, double r, int kind, int side, double 
         part(
             L,
             [=](cairo_t* cr) {
-                const int beads = 7;
+                const int beads = 5 + static_cast<int>(k1 * 5.99);
                 for (int i = 0; i < beads; ++i) {
                     const double u = r * (-0.9 + 1.8 * i / (beads - 1));
                     const double turn = 1 - 0.35 * (u / r) * (u / r);  // narrower as it turns away
@@ -1459,7 +669,7 @@ void limb_band(LayerSet& L, Pt c, Pt down, double r, int kind, int side, double 
     } else if (kind == 4) {
         // The bow sits on the front of the band and stays within its width.
         const Pt m = band_mid(f, r, h, sag, 0);
-        const double w = r * 0.5, tall = h * 0.75;
+        const double w = r * (0.35 + 0.3 * k1), tall = h * 0.75;
         for (int s : {-1, 1})
             part(
                 L,
@@ -2094,8 +1304,9 @@ void charm_anklet(LayerSet& L, const Limb& l, double t, double k1, int charms) {
 void ankle_wings(LayerSet& L, const Limb& l, double t, double k1, int s) {
     const LimbFrame f = l.frame(t);
     const Pt root = on_ring(l, t, -s * (l.r(t) + 1), 3) + f.d * 6.0;
-    for (int i = 2; i >= 0; --i) {
-        const double a = -0.45 - 0.42 * i, len = (46 - 8 * i) * (0.9 + 0.3 * k1);
+    const int feathers = 2 + static_cast<int>(k1 * 2.99);
+    for (int i = feathers - 1; i >= 0; --i) {
+        const double a = -0.45 - 0.42 * i * 3 / feathers, len = (46 - 8 * i) * (0.9 + 0.3 * k1);
         const Pt dir{s * std::cos(a), std::sin(a)};
         part(
             L,
@@ -2378,24 +1589,39 @@ const char* earring(LayerSet& L, Pt c, int s, unsigned h, double k1) {
     }
 }
 
-// An arm piece in one of nine kinds by h; returns its name.
-const char* arm_piece(LayerSet& L, int s, unsigned h, double k1) {
+// Bands round a limb, in the kinds limb_band draws, by name.
+const char* const BAND_KINDS[] = {"bangle", "beaded", "studded", "charm", "ribbon band", "double"};
+
+// An entry's proportions by its turn within its kind, spread over the whole range so that two
+// entries of one kind differ in build, not only in size.
+double turn_spread(int v, double k1) {
+    return std::min(1.0, (v + 0.4 * k1) / 4.4);
+}
+
+// An arm piece of a kind dealt out by the list; returns its name.
+std::string arm_piece(LayerSet& L, int s, int kind, int v, double k1) {
     const Limb fore = forearm_limb(s);
-    const int sub = (h >> 4) % 3;
-    switch (h % 9) {
-        case 0:
-        case 1: {
-            const double t = 0.55 + 0.3 * k1;
-            limb_band(L, fore.axis(t), fore.b, 21, (h >> 8) % 6, s, k1);
-            return "bracelet";
-        }
-        case 2: {
+    const double kv = turn_spread(v, k1);
+    if (kind < 6) {
+        limb_band(L, fore.axis(0.55 + 0.3 * k1), fore.b, 21, kind, s, kv);
+        return kind == 0 ? "bangle" : std::string(BAND_KINDS[kind]) + " bracelet";
+    }
+    switch (kind) {
+        case 6: {
             const LimbFrame f = fore.frame(0.8 + 0.08 * k1);
-            part(L, wrap_band(f, 21, 10, 3.4), plain());
-            const Pt q = band_mid(f, 21, 10, 3.4, 0);
-            const double r = 11 + 2 * sub;
+            const double bh = 7 + 3 * v;
+            part(L, wrap_band(f, 21, bh, 3.4), plain());
+            const Pt q = band_mid(f, 21, bh, 3.4, 0);
+            const double r = 9 + 2.5 * v;
             part(
-                L, [=](cairo_t* cr) { ellipse(cr, q, r, r); }, flat("c2", 3));
+                L,
+                [=](cairo_t* cr) {
+                    if (v % 2)
+                        rounded_rect(cr, q.x - r, q.y - r, 2 * r, 2 * r, 3);
+                    else
+                        ellipse(cr, q, r, r);
+                },
+                flat("c2", 3));
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
@@ -2407,91 +1633,103 @@ const char* arm_piece(LayerSet& L, int s, unsigned h, double k1) {
                 2);
             return "watch";
         }
-        case 3:
-            bracer(L, fore, k1, 4 + sub);
-            return "bracer";
-        case 4:
-            warmer(L, fore, 0.04 + 0.12 * k1, 0.97, k1, 2 + sub, false);
-            return "warmer";
-        case 5:
-            bandage(L, fore, 0.35 + 0.15 * k1, 0.92, 4 + sub % 2, k1);
-            return "bandage";
-        case 6:
-            spiral_armlet(L, upper_arm_limb(s), k1, 3 + sub % 2);
-            return "armlet";
         case 7:
-            spiked_cuff(L, fore, k1);
-            return "spiked";
+            bracer(L, fore, kv, 3 + v);
+            return "bracer";
+        case 8:
+            warmer(L, fore, 0.04 + 0.5 * kv, 0.97, k1, v, false);
+            return "arm warmer";
+        case 9:
+            bandage(L, fore, 0.2 + 0.5 * kv, 0.92, 3 + v, k1);
+            return "arm bandage";
+        case 10:
+            spiral_armlet(L, upper_arm_limb(s), k1, 2 + v);
+            return "armlet";
+        case 11:
+            spiked_cuff(L, fore, kv);
+            return "spiked cuff";
         default:
-            upper_arm_ribbon(L, upper_arm_limb(s), k1, s);
-            return "ribbon";
+            upper_arm_ribbon(L, upper_arm_limb(s), kv, s);
+            return "arm ribbon";
     }
 }
+constexpr int ARM_KINDS = 13;
 
-// A thigh piece in one of eight kinds by h; returns its name.
-const char* thigh_piece(LayerSet& L, int s, unsigned h, double k1) {
+// A thigh piece of a kind dealt out by the list; returns its name.
+std::string thigh_piece(LayerSet& L, int s, int kind, int v, double k1) {
     const Limb l = thigh_limb(s);
     const double t = 0.5 + 0.2 * k1;  // below the hem of most shirts
-    const int sub = (h >> 4) % 3;
-    switch (h % 8) {
-        case 0:
-        case 1:
-            limb_band(L, l.axis(t), l.b, 34, (h >> 8) % 6, s, k1);
-            return "garter";
-        case 2:
-            holster(L, l, t, k1, s);
+    const double kv = turn_spread(v, k1);
+    if (kind < 6) {
+        limb_band(L, l.axis(t), l.b, 34, kind, s, kv);
+        return kind == 0 ? "garter" : std::string(BAND_KINDS[kind]) + " garter";
+    }
+    switch (kind) {
+        case 6:
+            holster(L, l, t, kv, s);
             return "holster";
-        case 3:
-            ruffled_garter(L, l, t, k1, 7 + sub);
-            return "ruffle";
-        case 4:
-            strap_with_pouch(L, l, t, k1, s);
-            return "pouch";
-        case 5:
-            bandage(L, l, t - 0.05, t + 0.25, 3 + sub % 2, k1);
-            return "bandage";
-        case 6: {
+        case 7:
+            ruffled_garter(L, l, t, kv, 5 + 2 * v);
+            return "ruffled garter";
+        case 8:
+            strap_with_pouch(L, l, t, kv, s);
+            return "pouch strap";
+        case 9:
+            bandage(L, l, t - 0.05, t + 0.1 + 0.1 * v, 2 + v, k1);
+            return "thigh bandage";
+        case 10: {
             const LimbFrame f = l.frame(t);
-            part(L, limb_ring(l, t, 12, 3), plain());
-            tied_bow(L, f, on_ring(l, t, 0, 3) + f.d * 6.0, 20 + 4 * sub, 34 + 14 * k1);
-            return "bow";
+            part(L, limb_ring(l, t, 8 + 3 * v, 3), plain());
+            tied_bow(L, f, on_ring(l, t, 0, 3) + f.d * 6.0, 16 + 5 * v, 20 + 12 * v);
+            return "thigh bow";
         }
         default:
-            knife_sheath(L, l, t, k1, s);
-            return "sheath";
+            knife_sheath(L, l, t, kv, s);
+            return "knife sheath";
     }
 }
+constexpr int THIGH_KINDS = 12;
 
-// A piece at the ankle or over the shin in one of eight kinds by h; returns its name.
-const char* foot_piece(LayerSet& L, int s, unsigned h, double k1) {
+// A piece at the ankle or over the shin, of a kind dealt out by the list; returns its name.
+std::string foot_piece(LayerSet& L, int s, int kind, int v, double k1) {
     const Limb l = shin_limb(s);
     const double t = 0.75 + 0.15 * k1;
-    const int sub = (h >> 4) % 3;
-    switch (h % 8) {
-        case 0:
-        case 1:
-            limb_band(L, l.axis(t), l.b, 22, (h >> 8) % 6, s, k1);
-            return "anklet";
-        case 2:
-            charm_anklet(L, l, t, k1, 1 + sub);
-            return "charms";
-        case 3:
-            warmer(L, l, 0.3 + 0.15 * k1, 1.0, k1, sub == 2 ? 3 : 0, true);
-            return "warmer";
-        case 4:
-            ankle_wings(L, l, t, k1, s);
-            return "wings";
-        case 5:
-            spats(L, l, k1, s, 2 + sub);
-            return "spats";
+    const double kv = turn_spread(v, k1);
+    if (kind < 6) {
+        limb_band(L, l.axis(t), l.b, 22, kind, s, kv);
+        return kind == 0 ? "anklet" : std::string(BAND_KINDS[kind]) + " anklet";
+    }
+    switch (kind) {
         case 6:
-            bandage(L, l, 0.55 + 0.1 * k1, 0.95, 3 + sub % 2, k1);
-            return "bandage";
+            charm_anklet(L, l, t, k1, 1 + v);
+            return "charm chain";
+        case 7:
+            warmer(L, l, 0.15 + 0.15 * v, 1.0, k1, v == 2 ? 3 : v, true);
+            return "leg warmer";
+        case 8:
+            ankle_wings(L, l, t, kv, s);
+            return "ankle wings";
+        case 9:
+            spats(L, l, kv, s, 1 + v);
+            return "spats";
+        case 10:
+            bandage(L, l, 0.35 + 0.12 * v, 0.95, 2 + v, k1);
+            return "shin bandage";
+        case 11:
+            bell_strap(L, l, t, kv);
+            return "bell strap";
+        case 12:
+            bracer(L, l, kv, 3 + v);
+            return "greave";
+        case 13:
+            spiked_cuff(L, l, kv);
+            return "spiked anklet";
         default:
-            bell_strap(L, l, t, k1);
-            return "bell";
+            upper_arm_ribbon(L, l, kv, s);
+            return "shin ribbon";
     }
 }
+constexpr int FOOT_KINDS = 15;
 
 void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
@@ -2500,17 +1738,23 @@ void limb_accessory(const Piece& p, LayerSet& L, Tags& t) {
     const unsigned h = vary(k.substr(0, k.find(" Left")), n, 3);
     const double k1 = vary01("limb acc", n, 4);
     if (k.rfind("Arm Accessory", 0) == 0) {
-        t.insert(t.end(), {"arm", arm_piece(L, s, h, k1)});
+        const int at = planned(p);
+        t.insert(t.end(), {"arm", arm_piece(L, s, at % ARM_KINDS, at / ARM_KINDS, k1)});
     } else if (k.rfind("Shoulder Accessory", 0) == 0) {
         t.insert(t.end(), {"shoulder", shoulder_piece(L, shoulder(s), s, h, k1)});
     } else if (k.rfind("Hand Accessory", 0) == 0) {
         hand_accessory(p, L, t);
     } else if (k.rfind("Thigh Accessory", 0) == 0) {
-        t.insert(t.end(), {"thigh", thigh_piece(L, s, h, k1)});
+        const int at = planned(p);
+        t.insert(t.end(), {"thigh", thigh_piece(L, s, at % THIGH_KINDS, at / THIGH_KINDS, k1)});
     } else if (k == "Foot Accessory") {
-        t.insert(t.end(), {"foot", foot_piece(L, s, h, k1)});
+        const int at = planned(p);
+        t.insert(t.end(), {"foot", foot_piece(L, s, at % FOOT_KINDS, at / FOOT_KINDS, k1)});
     } else if (k.rfind("Ear Accessory", 0) == 0) {
         t.insert(t.end(), {"earring", earring(L, s < 0 ? LOBE_R : LOBE_L, s, h, k1)});
+    } else {
+        // A list of a family nobody draws: stop rather than fill it with something else.
+        throw std::runtime_error("no drawing for the family \"" + k + "\"");
     }
 }
 
@@ -2596,245 +1840,7 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
     } else if (k == "Aid") {
         aid(p, L, t);
     } else if (k == "Props") {
-        const unsigned h = vary("props", n, 4);
-        const int kind = h % 10;
-        const double k1 = vary01("prop a", n, 5), k2 = vary01("prop b", n, 6);
-        const Pt c{720, 700};
-        switch (kind) {
-            case 0: {  // a bunch of balloons on strings
-                const int count = 1 + (h >> 5) % 3;
-                for (int i = 0; i < count; ++i) {
-                    const Pt b{c.x - 40.0 * (count - 1) / 2 + i * 40,
-                               c.y - 40 - (i % 2) * 30 - 30 * k1};
-                    stroke_on(
-                        L, "lineart",
-                        [=](cairo_t* cr) {
-                            cairo_move_to(cr, b.x, b.y + 44);
-                            cairo_curve_to(cr, b.x + 10, b.y + 100, c.x - 10, c.y + 120, c.x,
-                                           c.y + 180);
-                        },
-                        2.5);
-                    part(
-                        L, [=](cairo_t* cr) { ellipse(cr, b, 32 + 8 * k2, 42 + 8 * k2); },
-                        plain(i % 2 ? "c2" : "c1"));
-                    fill_on(L, "c3", [=](cairo_t* cr) {
-                        ellipse(cr, b + Pt{-10, -14}, 7, 11, 0.4);
-                    });
-                }
-                t.insert(t.end(), {"balloons"});
-                break;
-            }
-            case 1: {  // wrapped gift
-                const double w = 70 + 40 * k1, hgt = 50 + 40 * k2;
-                part(
-                    L,
-                    [=](cairo_t* cr) { rounded_rect(cr, c.x - w / 2, c.y - hgt / 2, w, hgt, 6); },
-                    plain());
-                fill_on(L, "c2", [=](cairo_t* cr) {
-                    cairo_rectangle(cr, c.x - 7, c.y - hgt / 2, 14, hgt);
-                    cairo_rectangle(cr, c.x - w / 2, c.y - 7, w, 14);
-                });
-                for (int s : {-1, 1})
-                    part(
-                        L,
-                        [=](cairo_t* cr) {
-                            ellipse(cr, {c.x + s * 16.0, c.y - hgt / 2 - 12}, 18, 11, s * 0.5);
-                        },
-                        flat("c2"));
-                t.insert(t.end(), {"gift", "box"});
-                break;
-            }
-            case 2: {  // ball with panels
-                const double r = 34 + 16 * k1;
-                part(
-                    L, [=](cairo_t* cr) { ellipse(cr, c, r, r); }, plain());
-                fill_within(
-                    L, "c2", [=](cairo_t* cr) { ellipse(cr, c, r, r); },
-                    [=](cairo_t* cr) {
-                        cairo_rectangle(cr, c.x - r, c.y - r * 0.25, 2 * r, r * 0.5);
-                    });
-                t.insert(t.end(), {"ball", "toy"});
-                break;
-            }
-            case 3: {  // teddy bear
-                const double r = 30 + 10 * k1;
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        ellipse(cr, {c.x, c.y + r}, r * 1.1, r * 1.3);
-                    },
-                    plain());
-                for (int s : {-1, 1})
-                    part(
-                        L,
-                        [=](cairo_t* cr) {
-                            ellipse(cr, {c.x + s * r * 0.8, c.y - r * 1.2}, r * 0.4, r * 0.4);
-                        },
-                        plain());
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        ellipse(cr, {c.x, c.y - r * 0.6}, r, r * 0.9);
-                    },
-                    plain());
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        ellipse(cr, {c.x, c.y - r * 0.35}, r * 0.4, r * 0.3);
-                    },
-                    flat("c2", 2.5));
-                fill_on(
-                    L, "lineart",
-                    [=](cairo_t* cr) {
-                        ellipse(cr, {c.x - r * 0.35, c.y - r * 0.8}, 4, 4);
-                        ellipse(cr, {c.x + r * 0.35, c.y - r * 0.8}, 4, 4);
-                    },
-                    LINE);
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        heart(cr, {c.x, c.y + r}, r * 0.35);
-                    },
-                    flat("c3", 2.5));
-                t.insert(t.end(), {"teddy", "plush", "bear"});
-                break;
-            }
-            case 4: {  // umbrella
-                const double r = 90 + 40 * k1;
-                stroke_on(
-                    L, "lineart",
-                    [=](cairo_t* cr) {
-                        cairo_move_to(cr, c.x, c.y - r * 0.6);
-                        cairo_line_to(cr, c.x, c.y + 140);
-                        cairo_arc_negative(cr, c.x - 14, c.y + 140, 14, 0, M_PI);
-                    },
-                    6);
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        cairo_new_sub_path(cr);
-                        cairo_arc(cr, c.x, c.y - r * 0.4, r, M_PI, 2 * M_PI);
-                        for (int i = 0; i < 4; ++i) {
-                            const double x0 = c.x + r - 2 * r * i / 4,
-                                         x1 = c.x + r - 2 * r * (i + 1) / 4;
-                            cairo_curve_to(cr, x0, c.y - r * 0.4 - 26, x1, c.y - r * 0.4 - 26, x1,
-                                           c.y - r * 0.4);
-                        }
-                        cairo_close_path(cr);
-                    },
-                    plain());
-                t.insert(t.end(), {"umbrella"});
-                break;
-            }
-            case 5: {  // bouquet
-                const int blooms = 3 + (h >> 5) % 3;
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        polygon(cr, {{c.x - 40, c.y},
-                                     {c.x + 40, c.y},
-                                     {c.x + 8, c.y + 110},
-                                     {c.x - 8, c.y + 110}});
-                    },
-                    plain("c2"));
-                for (int i = 0; i < blooms; ++i) {
-                    const double a = M_PI * (1.15 + 0.7 * i / (blooms - 1));
-                    const Pt b{c.x + 46 * std::cos(a), c.y + 10 + 46 * std::sin(a)};
-                    part(
-                        L, [=](cairo_t* cr) { star(cr, b, 22 + 6 * k1, 14, 6); }, plain());
-                    fill_on(L, "c3", [=](cairo_t* cr) { ellipse(cr, b, 7, 7); });
-                }
-                t.insert(t.end(), {"bouquet", "flowers"});
-                break;
-            }
-            case 6: {  // stack of books
-                const int books = 2 + (h >> 5) % 3;
-                for (int i = 0; i < books; ++i) {
-                    const double w = 90 + 20 * std::sin(i * 2.0 + k1 * 6);
-                    part(
-                        L,
-                        [=](cairo_t* cr) {
-                            rounded_rect(cr, c.x - w / 2 + (i % 2) * 8, c.y + 60 - i * 26, w, 24,
-                                         4);
-                        },
-                        plain(i % 2 ? "c2" : "c1"));
-                }
-                t.insert(t.end(), {"books", "stack"});
-                break;
-            }
-            case 7: {  // cake with a candle
-                const double w = 80 + 40 * k1;
-                part(
-                    L, [=](cairo_t* cr) { rounded_rect(cr, c.x - w / 2, c.y, w, 60, 8); }, plain());
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        cairo_new_sub_path(cr);
-                        cairo_move_to(cr, c.x - w / 2, c.y + 14);
-                        cairo_line_to(cr, c.x - w / 2, c.y);
-                        cairo_line_to(cr, c.x + w / 2, c.y);
-                        cairo_line_to(cr, c.x + w / 2, c.y + 14);
-                        for (int i = 0; i < 5; ++i) {
-                            const double x0 = c.x + w / 2 - w * i / 5,
-                                         x1 = c.x + w / 2 - w * (i + 1) / 5;
-                            cairo_curve_to(cr, x0, c.y + 30, x1, c.y + 30, x1, c.y + 14);
-                        }
-                        cairo_close_path(cr);
-                    },
-                    flat("c2"));
-                part(
-                    L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 5, c.y - 40, 10, 40, 3); },
-                    flat("c3", 2.5));
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        heart(cr, {c.x, c.y - 52}, 9);
-                    },
-                    flat("c4", 2));
-                t.insert(t.end(), {"cake", "party"});
-                break;
-            }
-            case 8: {  // lantern
-                stroke_on(
-                    L, "lineart",
-                    [=](cairo_t* cr) {
-                        cairo_move_to(cr, c.x, c.y - 90);
-                        cairo_line_to(cr, c.x, c.y - 60);
-                    },
-                    3);
-                part(
-                    L, [=](cairo_t* cr) { ellipse(cr, c, 44 + 10 * k1, 58 + 10 * k2); }, plain());
-                fill_on(
-                    L, "c3", [=](cairo_t* cr) { ellipse(cr, c, 20, 30); }, FILL, 0.8);
-                for (double dy : {-58.0, 58.0})
-                    part(
-                        L,
-                        [=](cairo_t* cr) { rounded_rect(cr, c.x - 24, c.y + dy - 6, 48, 12, 4); },
-                        flat("c2", 2.5));
-                t.insert(t.end(), {"lantern", "light"});
-                break;
-            }
-            default: {  // sign on a stick
-                const double w = 110 + 40 * k1;
-                stroke_on(
-                    L, "lineart",
-                    [=](cairo_t* cr) {
-                        cairo_move_to(cr, c.x, c.y);
-                        cairo_line_to(cr, c.x, c.y + 170);
-                    },
-                    8);
-                part(
-                    L, [=](cairo_t* cr) { rounded_rect(cr, c.x - w / 2, c.y - 70, w, 80, 10); },
-                    plain());
-                part(
-                    L,
-                    [=](cairo_t* cr) {
-                        heart(cr, {c.x, c.y - 30}, 18 + 6 * k2);
-                    },
-                    flat("c2", 2.5));
-                t.insert(t.end(), {"sign", "board"});
-            }
-        }
+        props(p, L, t);
     } else if (k == "Effects") {
         const unsigned h = vary("effects", n, 4);
         const int kind = h % 8;  // sparkles, aura, hearts, bubbles, notes, petals, snow, lightning
@@ -2967,8 +1973,27 @@ bool jitter_anchor(const Piece& p, Pt& at) {
 
 }  // namespace
 
+namespace {
+
+void extra_by_family(const Piece& p, LayerSet& L, Tags& t) {
+    const std::string& k = p.kind;
+    if (k == "Head Accessory") return head_accessory(p, L, t);
+    if (k == "Neck Accessory") return neck_accessory(p, L, t);
+    if (k == "Torso Accessory" || k == "Cape" || k.rfind("Wing", 0) == 0 || k == "Tail" ||
+        k == "Body Mod" || k == "Skin Accessory") {
+        return body_piece(p, L, t);
+    }
+    if (k == "Chair" || k == "Wheel" || k == "Aid" || k == "Props" || k == "Effects") {
+        return object_piece(p, L, t);
+    }
+    limb_accessory(p, L, t);
+}
+
+}  // namespace
+
 void extra(const Piece& p, LayerSet& L, Tags& t) {
     const std::string& k = p.kind;
+    std::string size_word;
     Pt at;
     if (jitter_anchor(p, at)) {
         // A limb piece has to fit round its limb, so it keeps its width and does not turn: some
@@ -2978,18 +2003,11 @@ void extra(const Piece& p, LayerSet& L, Tags& t) {
         const double s = fitted ? 1.0 : 0.85 + 0.3 * vary01(k, p.number, 21);
         const double turn = fitted ? 0.0 : (vary01(k, p.number, 22) - 0.5) * 0.16;
         L.set_base(at.x, at.y, s, turn);
-        if (!fitted) t.push_back(s > 1.05 ? "large" : s < 0.95 ? "small" : "medium");
+        size_word = fitted ? "" : s > 1.05 ? "large" : s < 0.95 ? "small" : "medium";
     }
-    if (k == "Head Accessory") return head_accessory(p.number, L, t);
-    if (k == "Neck Accessory") return neck_accessory(p.number, L, t);
-    if (k == "Torso Accessory" || k == "Cape" || k.rfind("Wing", 0) == 0 || k == "Tail" ||
-        k == "Body Mod" || k == "Skin Accessory") {
-        return body_piece(p, L, t);
-    }
-    if (k == "Chair" || k == "Wheel" || k == "Aid" || k == "Props" || k == "Effects") {
-        return object_piece(p, L, t);
-    }
-    limb_accessory(p, L, t);
+    extra_by_family(p, L, t);
+    // The family and kind words come first (the kind second), the size after them.
+    if (!size_word.empty()) t.push_back(size_word);
 }
 
 }  // namespace artgen::draw

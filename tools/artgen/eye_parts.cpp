@@ -142,9 +142,9 @@ enum class IrisStyle {
     count
 };
 
-const char* const IRIS_WORDS[] = {
-    "plain",  "gradient", "rayed", "ringed", "two-tone", "flecked", "petals",   "cross",
-    "spiral", "heart",    "gem",   "cat",    "oval",     "split",    "pinwheel", "beaded"};
+const char* const IRIS_WORDS[] = {"plain",  "gradient", "rayed",    "ringed", "two-tone", "flecked",
+                                  "petals", "cross",    "spiral",   "heart",  "gem",      "cat",
+                                  "oval",   "split",    "pinwheel", "beaded"};
 static_assert(std::size(IRIS_WORDS) == static_cast<size_t>(IrisStyle::count));
 
 // Numbers walk through the styles so neighbours differ; the default character's 12 is plain.
@@ -554,8 +554,8 @@ PathFn pupil_path(PupilStyle style, double z) {
 
 constexpr int SHINES = 11;
 
-const char* const SHINE_WORDS[] = {"dot",  "dots",    "dots",   "heart",  "oval", "crescent",
-                                   "star", "sparkle", "window", "streak", "ring"};
+const char* const SHINE_WORDS[] = {"dot",  "two dots", "three dots", "heart",  "oval", "crescent",
+                                   "star", "sparkle",  "window",     "streak", "ring"};
 static_assert(std::size(SHINE_WORDS) == SHINES);
 
 PathFn shine_path(int kind, bool second) {
@@ -675,8 +675,19 @@ void highlight(const Piece& p, LayerSet& L, Tags& t) {
     const int kind = p.number % SHINES;
     const bool second = p.number > SHINES;
     const EyeFrame f{L, eye_centre(p.side), side_sign(p)};
-    f.fill("c1", shine_path(kind, second), FILL);
-    t.insert(t.end(), {"highlight", "shine", SHINE_WORDS[kind]});
+    const PathFn shine = shine_path(kind, second);
+    f.fill("c1", shine, FILL);
+    // A faint grey rim outside the white shine, on a layer of its own: it lets the shine show
+    // on a light ground, and over a dark iris it sinks in.
+    f.stroke("c2", shine, 3.5, 0.3, 0.5);
+    cairo_t* rim = L.layer("c2");
+    cairo_save(rim);
+    cairo_new_path(rim);
+    at_eye(f.c, f.s, shine)(rim);
+    cairo_set_operator(rim, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(rim);
+    cairo_restore(rim);
+    t.insert(t.end(), {"highlight", SHINE_WORDS[kind], "shine"});
 }
 
 }  // namespace artgen::draw

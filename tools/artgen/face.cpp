@@ -1,6 +1,9 @@
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 
 #include "tools/artgen/drawers.hpp"
+#include "tools/artgen/ornaments.hpp"
 
 namespace artgen::draw {
 
@@ -592,8 +595,8 @@ void freckles(LayerSet& L, double k1) {
             }
         };
     };
-    fill_on(L, "c1", scatter(4 + 1.2 * k1), DETAIL);
-    fill_on(L, "lineart", scatter(2), LINE, 0.45);
+    fill_on(L, "c1", scatter(5 + 1.5 * k1), 0.62);
+    fill_on(L, "lineart", scatter(2.6), LINE, 0.6);
 }
 
 // Shadow over each upper lid, deepest along the lashes; the eye covers its lower part.
@@ -610,7 +613,7 @@ void eyeshadow(LayerSet& L, double k1) {
             [=](cairo_t* cr) {
                 ellipse(cr, {c.x + s * 4, c.y + 6}, 38 + 8 * k1, 9 + 3 * k1, turn);
             },
-            FILL, 0.85);
+            0.72, 0.9);
     }
 }
 
@@ -874,95 +877,321 @@ void goggle_straps(LayerSet& L, double lens_rx, double rim) {
 
 }  // namespace
 
-void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
-    const int n = p.number;
-    const unsigned h = vary("face accessory", n, 1);
-    const int kind = h % 9;
-    if (kind >= 6) {  // cat-eye frames, shaded glasses, or goggles
-        const double k1 = vary01("face acc a", n, 2);
-        // Straps first, so the lens rims and their outline lie over the strap ends.
-        if (kind == 8) goggle_straps(L, 48 + 6 * k1, 14);
-        for (const Pt e : {EYE_R, EYE_L}) {
-            const double s = e.x < 560 ? -1 : 1;
-            PathFn lens = [=](cairo_t* cr) {
-                if (kind == 6)
-                    smooth_closed(cr, {{e.x - s * 44, e.y - 10},
-                                       {e.x, e.y - 30},
-                                       {e.x + s * 56, e.y - 44 - 14 * k1},
-                                       {e.x + s * 40, e.y + 30},
-                                       {e.x - s * 30, e.y + 34}});
-                else
-                    ellipse(cr, {e.x, e.y + 4}, 48 + 6 * k1, 40 + 6 * k1);
-            };
-            fill_on(L, "c2", lens, kind == 7 ? 0.35 : FILL, kind == 7 ? 0.85 : 0.25);
-            stroke_on(L, "c1", lens, kind == 8 ? 14 : 7, FILL);
-            stroke_on(L, "lineart", lens, 2.5);
-        }
-        glasses_bridge(L, kind == 6 ? 29 : 560 - EYE_R.x - (48 + 6 * k1));
-        static const char* names[] = {"cat eye", "sunglasses", "goggles"};
-        t.insert(t.end(), {"glasses", names[kind - 6]});
-        return;
+namespace {
+
+// A pair of lenses round both eyes: tinted on c2 at `tint`, framed on c1 `rim` wide, outlined.
+void lens_pair(LayerSet& L, const std::function<PathFn(Pt e, double s)>& lens, double rim,
+               double tint, double shade = FILL) {
+    for (const Pt e : {EYE_R, EYE_L}) {
+        const double s = e.x < 560 ? -1 : 1;
+        const PathFn l = lens(e, s);
+        fill_on(L, "c2", l, shade, tint);
+        stroke_on(L, "c1", l, rim, FILL);
+        stroke_on(L, "lineart", l, 2.5);
     }
-    if (kind == 0 || kind == 3) {  // glasses, round or square
-        for (const Pt e : {EYE_R, EYE_L}) {
-            PathFn lens = [=](cairo_t* cr) {
-                if (kind == 0)
-                    ellipse(cr, {e.x, e.y + 4}, 46, 42);
-                else
-                    rounded_rect(cr, e.x - 48, e.y - 36, 96, 80, 14);
-            };
-            fill_on(L, "c2", lens, FILL, 0.25);
-            stroke_on(L, "c1", lens, 7, FILL);
-            stroke_on(L, "lineart", lens, 2.5);
+}
+
+// One face accessory of a kind dealt out by the list; v is the entry's turn within its kind.
+const char* face_piece(LayerSet& L, int kind, int v, double k1) {
+    const double kv = std::min(1.0, (v + 0.4 * k1) / 4.4);
+    switch (kind) {
+        case 0:
+            lens_pair(
+                L,
+                [=](Pt e, double) {
+                    return [=](cairo_t* cr) {
+                        ellipse(cr, {e.x, e.y + 4}, 38 + 4 * v, 46 - 3 * v);
+                    };
+                },
+                v % 2 ? 11 : 7, 0.25);
+            glasses_bridge(L, 560 - EYE_R.x - (38 + 4 * v));
+            return "round glasses";
+        case 1:
+            lens_pair(
+                L,
+                [=](Pt e, double) {
+                    return [=](cairo_t* cr) {
+                        rounded_rect(cr, e.x - 44 - 2 * v, e.y - 30 - 3 * (v % 3), 88 + 4 * v,
+                                     70 + 6 * (v % 3), 4 + 6 * (v % 2));
+                    };
+                },
+                7 + 2 * (v % 2), 0.25);
+            glasses_bridge(L, 560 - EYE_R.x - 44 - 2 * v);
+            return "square glasses";
+        case 2:
+            lens_pair(
+                L,
+                [=](Pt e, double s) {
+                    return [=](cairo_t* cr) {
+                        smooth_closed(cr, {{e.x - s * 44, e.y - 10},
+                                           {e.x, e.y - 30},
+                                           {e.x + s * (46 + 8 * v), e.y - 40 - 12 * v},
+                                           {e.x + s * 40, e.y + 30},
+                                           {e.x - s * 30, e.y + 34}});
+                    };
+                },
+                7, 0.25);
+            glasses_bridge(L, 29);
+            return "cat eye glasses";
+        case 3:
+            lens_pair(
+                L,
+                [=](Pt e, double s) {
+                    return [=](cairo_t* cr) {
+                        if (v % 2)  // aviator drops
+                            smooth_closed(cr, {{e.x - s * 46, e.y - 26},
+                                               {e.x + s * 46, e.y - 26},
+                                               {e.x + s * 40, e.y + 24 + 4 * v},
+                                               {e.x - s * 10, e.y + 40 + 4 * v}});
+                        else
+                            ellipse(cr, {e.x, e.y + 4}, 42 + 4 * v, 36 + 2 * v);
+                    };
+                },
+                7, 0.85, 0.35);
+            glasses_bridge(L, 560 - EYE_R.x - 42);
+            return "sunglasses";
+        case 4: {
+            const double rx = 44 + 3 * v, rim = 16 - 2 * v;
+            goggle_straps(L, rx, rim);
+            lens_pair(
+                L,
+                [=](Pt e, double) {
+                    return [=](cairo_t* cr) { ellipse(cr, {e.x, e.y + 4}, rx, 40 + 2 * v); };
+                },
+                rim, 0.25);
+            glasses_bridge(L, 560 - EYE_R.x - rx);
+            return "goggles";
         }
-        glasses_bridge(L, kind == 0 ? 27 : 25);
-        t.insert(t.end(), {"glasses", kind == 0 ? "round" : "square"});
-    } else if (kind == 1) {  // eye patch
-        // The strap starts under the patch's two upper corners: one end goes across the
-        // forehead to the far side of the head, the other round the near side.
-        const Pt patch{EYE_R.x, EYE_R.y + 2};
-        patch_strap(L, patch + Pt{26, -30}, from_canvas(L, {560 + HEAD_EDGE * 0.82, 232}), {0, -14},
-                    11);
-        patch_strap(L, patch + Pt{-30, -22}, from_canvas(L, {560 - HEAD_EDGE - 2, 338}), {0, -3},
-                    11);
-        part(L, [=](cairo_t* cr) { ellipse(cr, patch, 40, 44); }, {});
-        t.insert(t.end(), {"eye patch", "patch"});
-    } else if (kind == 2) {  // face mask
-        part(L,
-             [](cairo_t* cr) {
-                 smooth_closed(
-                     cr, {{440, 410}, {560, 398}, {680, 410}, {660, 478}, {560, 505}, {460, 478}});
-             },
-             {});
-        stroke_on(
-            L, "lineart",
-            [](cairo_t* cr) {
-                for (int i = 0; i < 2; ++i) {
-                    cairo_move_to(cr, 470, 440 + i * 18);
-                    cairo_line_to(cr, 650, 440 + i * 18);
+        case 5: {
+            // The strap starts under the patch's two upper corners: one end goes across the
+            // forehead to the far side of the head, the other round the near side.
+            const Pt patch{EYE_R.x, EYE_R.y + 2};
+            const double rx = 36 + 4 * v, ry = 42 + 2 * v;
+            patch_strap(L, patch + Pt{26, -30}, from_canvas(L, {560 + HEAD_EDGE * 0.82, 232}),
+                        {0, -14}, 11);
+            patch_strap(L, patch + Pt{-30, -22}, from_canvas(L, {560 - HEAD_EDGE - 2, 338}),
+                        {0, -3}, 11);
+            part(L, [=](cairo_t* cr) { ellipse(cr, patch, rx, ry); }, {});
+            if (v % 3 == 1)
+                part(
+                    L, [=](cairo_t* cr) { star(cr, patch, 16, 7, 5); }, flat("c3", 2));
+            if (v % 3 == 2)
+                part(
+                    L, [=](cairo_t* cr) { heart(cr, patch, 14); }, flat("c3", 2));
+            return "eye patch";
+        }
+        case 6: {
+            const double low = 490 + 8 * v;
+            part(L,
+                 [=](cairo_t* cr) {
+                     smooth_closed(cr, {{440, 410},
+                                        {560, 398},
+                                        {680, 410},
+                                        {660, low - 12},
+                                        {560, low + 15},
+                                        {460, low - 12}});
+                 },
+                 {});
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (int i = 0; i < 1 + v % 3; ++i) {
+                        cairo_move_to(cr, 470, 436 + i * 18);
+                        cairo_line_to(cr, 650, 436 + i * 18);
+                    }
+                },
+                2);
+            if (v >= 3)
+                for (int s : {-1, 1})
+                    stroke_on(
+                        L, "lineart",
+                        [=](cairo_t* cr) {
+                            cairo_move_to(cr, 560 + s * 118, 414);
+                            cairo_line_to(cr, 560 + s * 170, 390);
+                        },
+                        4);
+            return "face mask";
+        }
+        case 7: {
+            const int count = 1 + v % 2;
+            for (int i = 0; i < count; ++i) {
+                const double turn = -0.4 + (v >= 2 ? 0.8 * i : 0) + 0.2 * kv;
+                part(L,
+                     [=](cairo_t* cr) {
+                         cairo_save(cr);
+                         cairo_translate(cr, 652, 440);
+                         cairo_rotate(cr, turn + (v >= 2 && i ? M_PI / 2 : 0));
+                         rounded_rect(cr, -26 - 4 * v, -9, 52 + 8 * v, 18, 8);
+                         cairo_restore(cr);
+                     },
+                     {});
+            }
+            return "plaster";
+        }
+        case 8: {
+            const double r = 38 + 4 * v;
+            PathFn lens = [=](cairo_t* cr) { ellipse(cr, {EYE_L.x, EYE_L.y + 4}, r, r); };
+            fill_on(L, "c2", lens, FILL, 0.3);
+            stroke_on(L, "c1", lens, 6 + 2 * (v % 2), FILL);
+            stroke_on(L, "lineart", lens, 2.5);
+            monocle_chain(L, {EYE_L.x + r * 0.9, EYE_L.y + 24}, {700, 470.0 + 10 * v},
+                          {680, 520.0 + 10 * v}, {660.0 - 20 * (v % 2), 560});
+            return "monocle";
+        }
+        case 9:
+            lens_pair(
+                L,
+                [=](Pt e, double) {
+                    return [=](cairo_t* cr) { heart(cr, {e.x, e.y + 2}, 34 + 4 * v); };
+                },
+                7 + 2 * (v % 2), 0.3);
+            glasses_bridge(L, 560 - EYE_R.x - 30 - 3 * v);
+            return "heart glasses";
+        case 10:
+            lens_pair(
+                L,
+                [=](Pt e, double) {
+                    return [=](cairo_t* cr) {
+                        star(cr, {e.x, e.y + 2}, 48 + 3 * v, 26 + 2 * v, 5 + v % 2);
+                    };
+                },
+                7, 0.3);
+            glasses_bridge(L, 560 - EYE_R.x - 34);
+            return "star glasses";
+        case 11:
+            lens_pair(
+                L,
+                [=](Pt e, double) {
+                    return [=](cairo_t* cr) {
+                        const double rx = 40 + 3 * v, top = e.y + 8 - 4 * v;
+                        cairo_new_sub_path(cr);
+                        cairo_move_to(cr, e.x - rx, top);
+                        cairo_line_to(cr, e.x + rx, top);
+                        cairo_curve_to(cr, e.x + rx, top + 36, e.x - rx, top + 36, e.x - rx, top);
+                        cairo_close_path(cr);
+                    };
+                },
+                7, 0.2);
+            glasses_bridge(L, 560 - EYE_R.x - 40);
+            return "reading glasses";
+        case 12: {
+            const double top = 330 + 4 * v, bottom = 400 + 8 * v;
+            const PathFn shield = [=](cairo_t* cr) {
+                cairo_move_to(cr, 400, top + 10);
+                cairo_curve_to(cr, 480, top - 8, 640, top - 8, 720, top + 10);
+                if (v % 2) {
+                    cairo_line_to(cr, 700, bottom);
+                    cairo_line_to(cr, 560, bottom - 14);
+                    cairo_line_to(cr, 420, bottom);
+                } else {
+                    cairo_curve_to(cr, 700, bottom + 10, 420, bottom + 10, 400, top + 10);
                 }
-            },
-            2);
-        t.insert(t.end(), {"mask", "face mask"});
-    } else if (kind == 4) {  // plaster on the cheek
-        part(L,
-             [](cairo_t* cr) {
-                 cairo_save(cr);
-                 cairo_translate(cr, 652, 440);
-                 cairo_rotate(cr, -0.4);
-                 rounded_rect(cr, -26, -9, 52, 18, 8);
-                 cairo_restore(cr);
-             },
-             {});
-        t.insert(t.end(), {"plaster", "bandage"});
-    } else {  // monocle
-        PathFn lens = [](cairo_t* cr) { ellipse(cr, {EYE_L.x, EYE_L.y + 4}, 44, 44); };
-        fill_on(L, "c2", lens, FILL, 0.3);
-        stroke_on(L, "c1", lens, 6, FILL);
-        stroke_on(L, "lineart", lens, 2.5);
-        monocle_chain(L, {EYE_L.x + 40, EYE_L.y + 24}, {700, 470}, {680, 520}, {660, 560});
-        t.insert(t.end(), {"monocle", "eyewear"});
+                cairo_close_path(cr);
+            };
+            fill_on(L, "c2", shield, 0.5, 0.8);
+            stroke_on(L, "c1", shield, 8, FILL);
+            stroke_on(L, "lineart", shield, 2.5);
+            return "visor glasses";
+        }
+        case 13: {
+            const double lift = 20 + 10 * v;
+            const PathFn mask = [=](cairo_t* cr) {
+                cairo_move_to(cr, 560, 360);
+                cairo_curve_to(cr, 600, 330, 680, 320, 700 + 6 * v, 330 - lift);
+                cairo_curve_to(cr, 720, 380, 690, 412, 630, 412);
+                cairo_curve_to(cr, 600, 412, 580, 396, 560, 392);
+                cairo_curve_to(cr, 540, 396, 520, 412, 490, 412);
+                cairo_curve_to(cr, 430, 412, 400, 380, 420 - 6 * v, 330 - lift);
+                cairo_curve_to(cr, 440, 320, 520, 330, 560, 360);
+                cairo_close_path(cr);
+                for (const Pt e : {EYE_R, EYE_L}) ellipse(cr, {e.x, e.y + 2}, 30, 20);
+            };
+            part(L, mask, {.even_odd = true});
+            if (v % 2) {
+                const Pt tip{700.0 + 6 * v, 330 - lift};
+                feather(L, tip, tip + Pt{30, -70}, 14);
+            }
+            return "masquerade mask";
+        }
+        case 14: {
+            const double h = 40 + 8 * v;
+            part(L,
+                 [=](cairo_t* cr) {
+                     cairo_move_to(cr, 384, 360 - h / 2);
+                     cairo_curve_to(cr, 480, 350 - h / 2, 640, 350 - h / 2, 736, 360 - h / 2);
+                     cairo_line_to(cr, 736, 360 + h / 2);
+                     cairo_curve_to(cr, 640, 372 + h / 2, 480, 372 + h / 2, 384, 360 + h / 2);
+                     cairo_close_path(cr);
+                 },
+                 {});
+            if (v % 2)
+                for (int i = 0; i < 2; ++i)
+                    part(L,
+                         [=](cairo_t* cr) {
+                             polygon(cr, {{730, 350.0},
+                                          {770 + 14.0 * i, 400 + 30.0 * i},
+                                          {752 + 6.0 * i, 410 + 30.0 * i}});
+                         },
+                         {});
+            return "blindfold";
+        }
+        case 15: {
+            const double r = 9 + 2.5 * v;
+            const Pt c{NOSE.x, NOSE.y + 14 + r * 0.5};
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) { cairo_arc(cr, c.x, c.y - r, r, 0.1 * M_PI, 0.9 * M_PI); }, 7);
+            stroke_on(
+                L, "c1",
+                [=](cairo_t* cr) { cairo_arc(cr, c.x, c.y - r, r, 0.1 * M_PI, 0.9 * M_PI); }, 3.5,
+                FILL);
+            if (v % 2)
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        ellipse(cr, c + Pt{0, 1}, 4, 4);
+                    },
+                    flat("c2", 2));
+            return "nose ring";
+        }
+        default: {
+            const Pt c{560, 316};
+            const double g = 9 + 2 * v;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    switch (v % 5) {
+                        case 0:
+                            ellipse(cr, c, g, g);
+                            break;
+                        case 1:
+                            polygon(cr, {c + Pt{0, -g * 1.4}, c + Pt{g * 0.8, 0},
+                                         c + Pt{0, g * 1.4}, c + Pt{-g * 0.8, 0}});
+                            break;
+                        case 2:
+                            star(cr, c, g * 1.3, g * 0.55, 5);
+                            break;
+                        case 3:
+                            heart(cr, c, g * 1.2);
+                            break;
+                        default:
+                            ellipse(cr, c, g * 0.7, g * 1.3);
+                    }
+                },
+                flat("c2", 2.5));
+            return "forehead gem";
+        }
     }
+}
+constexpr int FACE_KINDS = 17;
+
+}  // namespace
+
+void face_accessory(const Piece& p, LayerSet& L, Tags& t) {
+    const int style = planned(p);
+    const char* name =
+        face_piece(L, style % FACE_KINDS, style / FACE_KINDS, vary01("face acc a", p.number, 2));
+    t.insert(t.end(), {"face", name});
 }
 
 }  // namespace artgen::draw

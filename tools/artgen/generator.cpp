@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -69,6 +71,7 @@ struct Record {
     std::string side;    // "_r" / "_l" for foot accessories
     std::string prefix;  // data-folder path of the art prefix
     std::string kind;
+    int style = -1;  // place in its family's kind plan
 };
 
 const std::vector<std::string> LAYER_NAMES = {"c1", "c2", "c3", "c4",     "c5",
@@ -125,10 +128,58 @@ Record parse_record(const std::string& key, const json& families, const json& sh
     return r;
 }
 
+// The place of every number among the numbers of its drawing family, for dealing out kinds: in
+// the order of the family's first list when that list is authored, else in number order, so
+// that neighbours of that list take different kinds. Twins of one number share a place.
+// The family a kind plan is kept for: both sides of a left and right pair share one, so the
+// twins of a number are one kind.
+std::string plan_key(const std::string& kind) {
+    for (const char* side : {" Left", " Right"}) {
+        const auto at = kind.find(side);
+        if (at != std::string::npos)
+            return kind.substr(0, at) + kind.substr(at + std::strlen(side));
+    }
+    return kind;
+}
+
+std::map<std::string, std::map<int, int>> kind_plans(const std::map<std::string, Record>& all,
+                                                     const nlohmann::ordered_json& catalogue) {
+    std::map<std::string, std::vector<int>> order;
+    std::map<std::string, bool> ascending;
+    for (const auto& [key, list] : catalogue.items()) {
+        std::set<std::string> fresh;  // families first met in this list
+        int last = -1;
+        bool rising = true;
+        for (const auto& e : list) {
+            const Record& r = all.at(e.get<std::string>());
+            const std::string family = plan_key(r.kind);
+            if (!order.count(family)) fresh.insert(family);
+            if (!fresh.count(family)) continue;
+            rising = rising && r.number > last;
+            last = r.number;
+            order[family].push_back(r.number);
+        }
+        for (const auto& f : fresh) ascending[f] = rising;
+    }
+    // Numbers met only in a later list of the family follow those of the first.
+    for (const auto& [k, r] : all) {
+        auto& nums = order[plan_key(r.kind)];
+        if (std::find(nums.begin(), nums.end(), r.number) == nums.end()) nums.push_back(r.number);
+    }
+    std::map<std::string, std::map<int, int>> plans;
+    for (auto& [kind, nums] : order) {
+        if (ascending[kind]) std::sort(nums.begin(), nums.end());
+        auto& plan = plans[kind];
+        for (int n : nums) plan.emplace(n, static_cast<int>(plan.size()));
+    }
+    return plans;
+}
+
 // Every layer-file set that the art of one record needs.
 void jobs_for_record(const Record& r, std::map<std::string, Job>& jobs) {
     auto add = [&](const std::string& base, Piece p) {
         p.stem = last_part(base);
+        p.style = r.style;
         jobs.emplace(base, Job{base, p, "", 1});
     };
     const std::string& k = r.kind;
@@ -465,7 +516,12 @@ void check_rig(const json& rig) {
 
 int generate(const Options& opt) {
     try {
-        const json catalogue = read_json(opt.content / "data" / "catalogue.json");
+        // In the file's order: a family's first list decides how its kinds are dealt out.
+        const auto catalogue = [&] {
+            std::ifstream in(opt.content / "data" / "catalogue.json");
+            if (!in) throw std::runtime_error("cannot read the catalogue");
+            return nlohmann::ordered_json::parse(in);
+        }();
         const json art = read_json(opt.content / "art_families.json");
         const json intern = read_json(opt.content / "data" / "intern_base.json");
         check_rig(read_json(opt.content / "data" / "figure_rig.json"));
@@ -475,23 +531,50 @@ int generate(const Options& opt) {
         const json& shoulder = art["arm_accessory_shoulder_numbers"];
         std::map<std::string, Record> all, records;
         std::map<std::string, std::string> by_prefix;
+        std::map<std::string, std::string> list_of;  // record key -> the first list naming it
         for (const auto& [key, list] : catalogue.items()) {
             size_t i = 0;
             for (const auto& e : list) {
                 const std::string k = e.get<std::string>();
                 if (!all.count(k)) {
-                    all.emplace(k, parse_record(k, families, shoulder));
+                    try {
+                        all.emplace(k, parse_record(k, families, shoulder));
+                    } catch (const std::exception& ex) {
+                        throw std::runtime_error("catalogue list \"" + key + "\", entry " +
+                                                 std::to_string(i + 1) + " (" + k +
+                                                 "): " + ex.what());
+                    }
                     by_prefix.emplace(std::string(DATA) + all.at(k).prefix, k);
+                    list_of.emplace(k, key);
                 }
-                if (!opt.small || i++ < 3) records.emplace(k, all.at(k));
+                if (!opt.small || i < 3) records.emplace(k, all.at(k));
+                ++i;
             }
+        }
+        const auto plans = kind_plans(all, catalogue);
+        for (auto* m : {&all, &records}) {
+            for (auto& [k, r] : *m) r.style = plans.at(plan_key(r.kind)).at(r.number);
         }
         std::map<std::string, Job> jobs;
         for (const auto& [k, r] : records) jobs_for_record(r, jobs);
+        // Which list and number a drawing was asked for, to name them when it cannot be drawn.
+        std::map<std::string, std::string> asked_by;
+        for (const auto& [k, r] : all) {
+            std::map<std::string, Job> own;
+            jobs_for_record(r, own);
+            for (const auto& [b, j] : own) {
+                asked_by.emplace(b, "catalogue list \"" + list_of.at(k) + "\", number " +
+                                        std::to_string(r.number) + " (" + k + ")");
+            }
+        }
         // The default character, the modesty defaults and the renumbered pants.
         for (const char* k :
              {"Shirts/shirt_0002", "Pant/pants_0001", "Pant/pants_0002", "Pant/pants_0003"}) {
-            jobs_for_record(parse_record(k, families, shoulder), jobs);
+            Record r = parse_record(k, families, shoulder);
+            if (auto p = plans.find(plan_key(r.kind));
+                p != plans.end() && p->second.count(r.number))
+                r.style = p->second.at(r.number);
+            jobs_for_record(r, jobs);
         }
         for (const auto& it : intern["items"]) {
             auto f = by_prefix.find(it.value("prefix", ""));
@@ -528,7 +611,12 @@ int generate(const Options& opt) {
                     for (const auto& f : results[i].files) write_bytes(opt.out / f.path, f.png);
                 } catch (const std::exception& e) {
                     std::lock_guard lk(err_mu);
-                    err = e.what();
+                    auto by = asked_by.find(list[i]->base);
+                    const std::string what =
+                        (by == asked_by.end() ? list[i]->base : by->second) + ": " + e.what();
+                    // The first in path order, so a run reports the same fault whatever the
+                    // threads' timing.
+                    if (err.empty() || what < err) err = what;
                 }
             }
         };

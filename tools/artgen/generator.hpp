@@ -26,4 +26,9 @@ int preview(const std::filesystem::path& data_root, const std::filesystem::path&
 int sheet(const std::filesystem::path& data_root, const std::string& family,
           const std::filesystem::path& out_png);
 
+// Draws every entry of a catalogue list worn by the default character at the customiser's size,
+// each cropped to the area where the list's entries change the figure.
+int worn_sheet(const std::filesystem::path& data_root, const std::string& family,
+               const std::filesystem::path& out_png);
+
 }  // namespace artgen

@@ -1,7 +1,7 @@
 // artgen: makes the packaged art, records, crop table, tags and banks of the data folder.
 //   artgen --content DIR --out DATA_ROOT [--small] [--jobs N]
 //   artgen --preview [RECORD.json] OUT.png [--data DATA_ROOT]
-//   artgen --sheet FAMILY OUT.png [--data DATA_ROOT]
+//   artgen --sheet FAMILY [--worn] OUT.png [--data DATA_ROOT]
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     artgen::Options opt;
-    bool preview = false;
+    bool preview = false, worn = false;
     std::string sheet_family;
     std::filesystem::path data = "data";
     std::vector<std::string> rest;
@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
             preview = true;
         else if (a == "--sheet")
             sheet_family = next();
+        else if (a == "--worn")
+            worn = true;
         else if (a == "--data")
             data = next();
         else
@@ -43,10 +45,11 @@ int main(int argc, char** argv) {
     }
     if (!sheet_family.empty()) {
         if (rest.size() != 1) {
-            std::cerr << "usage: artgen --sheet FAMILY OUT.png [--data DATA_ROOT]\n";
+            std::cerr << "usage: artgen --sheet FAMILY [--worn] OUT.png [--data DATA_ROOT]\n";
             return 2;
         }
-        return artgen::sheet(data, sheet_family, rest[0]);
+        return worn ? artgen::worn_sheet(data, sheet_family, rest[0])
+                    : artgen::sheet(data, sheet_family, rest[0]);
     }
     if (preview) {
         if (rest.empty() || rest.size() > 2) {

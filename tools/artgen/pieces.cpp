@@ -1,10 +1,20 @@
 #include "tools/artgen/pieces.hpp"
 
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "tools/artgen/drawers.hpp"
 
 namespace artgen {
+
+int planned(const Piece& p) {
+    if (p.style < 0) {
+        throw std::runtime_error(p.kind + " " + std::to_string(p.number) +
+                                 " has no place in the list's kinds");
+    }
+    return p.style;
+}
 
 bool pants_have_lower_legs(int n) {
     if (n == 1 || n == 2 || n == 3 || n == 89 || n == 105 || n == 108) return true;

@@ -32,7 +32,15 @@ struct Piece {
     int variant = 0;     // hand type of a glove hand piece, 0 for "_hand"
     bool chest = false;  // chest variant of a shirt or jacket
     std::string stem;    // art stem, for per-stem variety
+    // The entry's place among the numbers of its family, in the order of the family's first
+    // list (-1 when not planned): families with many kinds deal them out by it, so neighbours
+    // in a list differ and no kind comes round more than a few times.
+    int style = -1;
 };
+
+// The entry's place among its family's kinds (Piece::style); every catalogue record has one,
+// and a piece without one stops the run.
+int planned(const Piece& p);
 
 // Draws the piece's layers; adds a few honest words about it to `tags`.
 void draw_piece(const Piece& p, LayerSet& L, std::vector<std::string>& tags);

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -81,7 +82,7 @@ public:
         const auto& r = _rects["data:" + rel];
         const Rect file =
             grow_clip({r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()}, 2);
-        cairo_surface_t* img = decode_png(read_file(_root / rel));
+        cairo_surface_t* img = decoded(rel);
         if (!img) return;
         if (tint) {
             // Multiply the colour into the pixels; alpha scales with the colour's alpha.
@@ -97,9 +98,37 @@ public:
         cairo_surface_destroy(img);
     }
 
+    ~Composer() {
+        for (auto& [rel, img] : _decoded) {
+            if (img) cairo_surface_destroy(img);
+        }
+    }
+    Composer(const Composer&) = delete;
+    Composer& operator=(const Composer&) = delete;
+
 private:
+    // A fresh copy of a layer file's picture, decoded once: a worn sheet draws the same figure
+    // many times over.
+    cairo_surface_t* decoded(const std::string& rel) {
+        auto it = _decoded.find(rel);
+        if (it == _decoded.end())
+            it = _decoded.emplace(rel, decode_png(read_file(_root / rel))).first;
+        cairo_surface_t* src = it->second;
+        if (!src) return nullptr;
+        cairo_surface_t* img =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(src),
+                                       cairo_image_surface_get_height(src));
+        cairo_t* cr = cairo_create(img);
+        cairo_set_source_surface(cr, src, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return img;
+    }
+
     fs::path _root;
     json _rects;
+    std::map<std::string, cairo_surface_t*> _decoded;
 };
 
 // The figure's templates and the record's items, for placing each item's art as the figure
@@ -258,6 +287,31 @@ std::vector<std::string> entry_layers(const json& rects, const std::string& pref
 
 namespace {
 
+// The entries of a catalogue list; a name the catalogue does not have stops the sheet.
+json catalogue_list(const fs::path& root, const std::string& family) {
+    const json catalogue = read_json(root / "data" / "catalogue.json");
+    if (!catalogue.contains(family)) {
+        throw std::runtime_error("no catalogue list \"" + family + "\"");
+    }
+    return catalogue[family];
+}
+
+// A contact sheet of a given size under a title line, on a ground colour; returns its drawing
+// context and the page through `page`.
+cairo_t* sheet_page(int w, int h, std::array<double, 3> ground, const std::string& title,
+                    cairo_surface_t*& page) {
+    page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h + 24);
+    cairo_t* cr = cairo_create(page);
+    cairo_set_source_rgb(cr, ground[0], ground[1], ground[2]);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 14);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
+    cairo_move_to(cr, 6, 17);
+    cairo_show_text(cr, title.c_str());
+    return cr;
+}
+
 // A light grey checker, so white pieces (highlights, white fills) show in their cell.
 void cell_background(cairo_t* cr, double x, double y, double size) {
     constexpr int SQUARES = 8;
@@ -276,26 +330,14 @@ void cell_background(cairo_t* cr, double x, double y, double size) {
 
 int sheet(const fs::path& root, const std::string& family, const fs::path& out_png) {
     try {
-        const json catalogue = read_json(root / "data" / "catalogue.json");
-        if (!catalogue.contains(family)) {
-            std::cerr << "artgen --sheet: no catalogue list \"" << family << "\"\n";
-            return 1;
-        }
-        const json& list = catalogue[family];
+        const json list = catalogue_list(root, family);
         Composer comp(root);
         constexpr int CELL = 140, PIC = 128, LABEL = 16, COLS = 12;
         const int count = static_cast<int>(list.size());
         const int rows = std::max(1, (count + COLS - 1) / COLS);
-        cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, COLS * CELL,
-                                                           rows * (CELL + LABEL) + 24);
-        cairo_t* cr = cairo_create(page);
-        cairo_set_source_rgb(cr, 0.93, 0.95, 0.98);
-        cairo_paint(cr);
-        cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 14);
-        cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
-        cairo_move_to(cr, 6, 17);
-        cairo_show_text(cr, (family + " (" + std::to_string(count) + ")").c_str());
+        cairo_surface_t* page = nullptr;
+        cairo_t* cr = sheet_page(COLS * CELL, rows * (CELL + LABEL), {0.93, 0.95, 0.98},
+                                 family + " (" + std::to_string(count) + ")", page);
         for (int i = 0; i < count; ++i) {
             const std::string key = list[i].get<std::string>();
             const json rec = read_json(root / "data" / (key + ".json"));
@@ -360,14 +402,15 @@ int sheet(const fs::path& root, const std::string& family, const fs::path& out_p
     }
 }
 
-int preview(const fs::path& root, const fs::path& record_path, const fs::path& out_png) {
-    try {
-        const json record =
-            read_json(record_path.empty() ? root / "data" / "intern_base.json" : record_path);
+namespace {
+
+// The figure of a character record as the game draws it, on a canvas-sized picture over the
+// customiser's backdrop colour.
+cairo_surface_t* compose_record(const fs::path& root, const json& record, Composer& comp) {
+    {
         const json order = read_json(root / "data" / "render_order.json")["types"];
         const json rig = read_json(root / "data" / "figure_rig.json");
         Rig fig(rig, read_json(root / "data" / "skin_accessory_mounts.json"), record["items"]);
-        Composer comp(root);
         static const std::set<std::string> markers = {"Pants",
                                                       "Pant Right",
                                                       "Pant Left",
@@ -484,11 +527,113 @@ int preview(const fs::path& root, const fs::path& record_path, const fs::path& o
             cairo_identity_matrix(cr);
         }
         cairo_destroy(cr);
+        return canvas;
+    }
+}
+
+}  // namespace
+
+int preview(const fs::path& root, const fs::path& record_path, const fs::path& out_png) {
+    try {
+        const json record =
+            read_json(record_path.empty() ? root / "data" / "intern_base.json" : record_path);
+        Composer comp(root);
+        cairo_surface_t* canvas = compose_record(root, record, comp);
         const bool saved = save_png(canvas, out_png);
         cairo_surface_destroy(canvas);
         return saved ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "artgen --preview: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int worn_sheet(const fs::path& root, const std::string& family, const fs::path& out_png) {
+    try {
+        const json list = catalogue_list(root, family);
+        const json intern = read_json(root / "data" / "intern_base.json");
+        Composer comp(root);
+        struct Worn {
+            std::string label;
+            cairo_surface_t* fig;
+        };
+        std::vector<Worn> cells;
+        int x0 = CANVAS_W, y0 = CANVAS_H, x1 = 0, y1 = 0;
+        for (const auto& e : list) {
+            const std::string key = e.get<std::string>();
+            const json rec = read_json(root / "data" / (key + ".json"));
+            json record = intern;
+            json* item = nullptr;
+            for (auto& it : record["items"]) {
+                if (it.value("base_type", "") == family) item = &it;
+            }
+            if (!item) {
+                record["items"].push_back({{"unique_id", family + "_1"}, {"base_type", family}});
+                item = &record["items"].back();
+            }
+            (*item)["prefix"] = rec.value("file_prefix", "");
+            for (int i = 1; i <= 8; ++i) {
+                const std::string c = "c" + std::to_string(i);
+                (*item)[c] = rec.value(c + "_colour", "ffffffff");
+            }
+            (*item)["c_line"] = rec.value("lineart_colour", "000000ff");
+            cairo_surface_t* fig = compose_record(root, record, comp);
+            cells.push_back({key.substr(key.find_last_of('_') + 1), fig});
+        }
+        // Where any entry changes the default figure, shared by every cell so sizes compare.
+        cairo_surface_t* bare = compose_record(root, intern, comp);
+        const int stride = cairo_image_surface_get_stride(bare);
+        const uint8_t* b = cairo_image_surface_get_data(bare);
+        for (auto& c : cells) {
+            cairo_surface_flush(c.fig);
+            const uint8_t* f = cairo_image_surface_get_data(c.fig);
+            for (int y = 0; y < CANVAS_H; ++y) {
+                const uint32_t* fr = reinterpret_cast<const uint32_t*>(f + y * stride);
+                const uint32_t* br = reinterpret_cast<const uint32_t*>(b + y * stride);
+                for (int x = 0; x < CANVAS_W; ++x) {
+                    if (fr[x] == br[x]) continue;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+                }
+            }
+        }
+        cairo_surface_destroy(bare);
+        if (x1 <= x0) x0 = 0, y0 = 0, x1 = CANVAS_W, y1 = CANVAS_H;
+        const Rect area = grow_clip({x0, y0, x1 - x0, y1 - y0}, 24);
+        // The customiser shows the figure about half its canvas size.
+        constexpr double SCALE = 0.5;
+        constexpr int LABEL = 16, COLS = 10;
+        const int cw = static_cast<int>(area.w * SCALE) + 8,
+                  ch = static_cast<int>(area.h * SCALE) + 8;
+        const int count = static_cast<int>(cells.size());
+        const int rows = std::max(1, (count + COLS - 1) / COLS);
+        cairo_surface_t* page = nullptr;
+        cairo_t* cr = sheet_page(COLS * cw, rows * (ch + LABEL), {1, 1, 1},
+                                 family + " worn (" + std::to_string(count) + ")", page);
+        for (int i = 0; i < count; ++i) {
+            const int cx = (i % COLS) * cw, cy = 24 + (i / COLS) * (ch + LABEL);
+            cairo_save(cr);
+            cairo_rectangle(cr, cx + 4, cy + 4, cw - 8, ch - 8);
+            cairo_clip(cr);
+            cairo_translate(cr, cx + 4, cy + 4);
+            cairo_scale(cr, SCALE, SCALE);
+            cairo_set_source_surface(cr, cells[i].fig, -area.x, -area.y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, cells[i].label.c_str(), &ext);
+            cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
+            cairo_move_to(cr, cx + (cw - ext.width) / 2, cy + ch + 12);
+            cairo_show_text(cr, cells[i].label.c_str());
+            cairo_surface_destroy(cells[i].fig);
+        }
+        cairo_destroy(cr);
+        const bool saved = save_png(page, out_png);
+        cairo_surface_destroy(page);
+        return saved ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "artgen --sheet --worn: " << e.what() << "\n";
         return 1;
     }
 }

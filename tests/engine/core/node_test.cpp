@@ -165,8 +165,8 @@ private:
 };
 
 TEST(Node, QueueFreeDetachesAtOnceAndDestroysAtFrameEnd) {
+    int destroyed = 0;  // outlives the tree, whose end destroys "Kept"
     pt::SceneTree tree;
-    int destroyed = 0;
     Node* holder = tree.root()->make<Node>("Holder");
     auto* doomed = holder->make<Counted>("Doomed", &destroyed);
     auto* below = doomed->make<Counted>("Below", &destroyed);
@@ -226,7 +226,8 @@ TEST(Node, DuplicateIsADeepCopyThatKeepsClassKeysAndChildren) {
     kid->make<Tagged>("Grandkid")->level = 2;
 
     auto copy = top->duplicate();
-    ASSERT_EQ(typeid(*copy), typeid(Tagged));
+    const pt::Node& made = *copy;
+    ASSERT_EQ(typeid(made), typeid(Tagged));
     auto& t = static_cast<Tagged&>(*copy);
     EXPECT_EQ(t.parent(), nullptr);
     EXPECT_EQ(t.level, 7);

@@ -108,7 +108,7 @@ TEST(Audio, MissingEffectFileOrUnknownKeyPlaysNothing) {
     EXPECT_TRUE(device.channel_events.empty());
 }
 
-TEST(MusicPlayer, FinishedTrackReplaysUntilStopped) {
+TEST(MusicPlayer, TheDeviceLoopsTheTrackAndEveryLoopIsCounted) {
     FakeAudioBackend device;
     testing::TempDir dir;
     const auto track = dir.path() / "Track 1.wav";
@@ -118,22 +118,27 @@ TEST(MusicPlayer, FinishedTrackReplaysUntilStopped) {
 
     ASSERT_TRUE(music.play(track));
     EXPECT_EQ(device.music_starts, 1);
-    device.finish_music();
-    EXPECT_TRUE(music.is_playing());  // between the end and the replay
+    // Two loops between frames, then one more: never started again from here, so no gap.
+    device.music_reaches_end();
+    device.music_reaches_end();
     audio.update();
-    EXPECT_EQ(device.music_starts, 2);
-    EXPECT_EQ(music.replays(), 1);
+    device.music_reaches_end();
+    audio.update();
+    audio.update();  // nothing came round: nothing counted
+    EXPECT_EQ(music.replays(), 3);
+    EXPECT_EQ(device.music_starts, 1);
     EXPECT_TRUE(device.music_playing());
+    EXPECT_TRUE(music.is_playing());
 
-    audio.update();  // nothing ended: no restart
-    EXPECT_EQ(device.music_starts, 2);
-
+    // A new track counts from zero; a stopped one counts nothing more.
+    ASSERT_TRUE(music.play(track));
+    EXPECT_EQ(music.replays(), 0);
     music.stop();
     EXPECT_FALSE(music.is_playing());
     EXPECT_TRUE(music.track().empty());
-    device.finish_music();
+    device.music_reaches_end();
     audio.update();
-    EXPECT_EQ(device.music_starts, 2);
+    EXPECT_EQ(music.replays(), 0);
 }
 
 TEST(MusicPlayer, MissingTrackStopsTheMusic) {

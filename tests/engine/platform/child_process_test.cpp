@@ -1,6 +1,15 @@
 #include "engine/platform/child_process.hpp"
+#include "engine/resources/files.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include "tests/engine/platform/fake_program.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -42,6 +51,57 @@ TEST(ChildProcess, PollingCollectsALargeOutputUntilTheEnd) {
     ASSERT_TRUE(child.finished());
     EXPECT_EQ(child.exit_code(), 0);
     EXPECT_EQ(child.output().size(), big.size());
+}
+
+// Children of this process that have ended but were not waited for.
+int zombie_children() {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // A process may end while it is read: that reads as nothing.
+        const std::string text = Files::read(entry.path() / "stat").value_or("");
+        // "pid (name) state ppid ...": the name may hold anything, so read after its last ")".
+        const std::size_t paren = text.rfind(')');
+        if (paren == std::string::npos) continue;
+        std::istringstream rest(text.substr(paren + 1));
+        std::string state;
+        long parent = 0;
+        rest >> state >> parent;
+        if (state == "Z" && parent == ::getpid()) ++zombies;
+    }
+    return zombies;
+}
+
+bool waited_until(const std::function<bool()>& condition) {
+    for (int i = 0; i < 10000; ++i) {
+        if (condition()) return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+TEST(ChildProcess, ADroppedHandleIsReapedAtTheNextStartAndAtShutdown) {
+    const auto sleeper = find_on_path("sleep");
+    ASSERT_TRUE(sleeper);
+    for (bool by_start : {true, false}) {
+        SCOPED_TRACE(by_start ? "next start" : "shutdown");
+        {
+            ChildProcess child;
+            ASSERT_TRUE(child.start(*sleeper, {"0.2"}, {}));
+            ASSERT_TRUE(child.running());
+        }
+        ASSERT_TRUE(waited_until([] { return zombie_children() == 1; }))
+            << "the dropped child never ended";
+        if (by_start) {
+            ChildProcess next;
+            ASSERT_TRUE(next.start(*sleeper, {"0"}, {}));
+            next.wait();
+        } else {
+            EXPECT_EQ(ChildProcess::reap_dropped(), 0);
+        }
+        EXPECT_EQ(zombie_children(), 0);
+    }
 }
 
 TEST(ChildProcess, ProgramsAreFoundOnlyAsExecutablesInAbsolutePathFolders) {

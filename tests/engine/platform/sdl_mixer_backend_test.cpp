@@ -26,9 +26,9 @@ protected:
     testing::TempDir dir;
 };
 
-TEST_F(SdlMixer, FinishedTrackReplays) {
+TEST_F(SdlMixer, AShortTrackLoopsAndItsLoopsAreCounted) {
     const auto track = dir.path() / "short track.wav";
-    testing::write_wav(track, 0.05);
+    testing::write_wav(track, 0.2, 44100);
     Audio audio(device);
     ASSERT_TRUE(audio.music().play(track));
     // Waits for the mixer thread; the bound only keeps a broken mixer from hanging the test.
@@ -37,7 +37,7 @@ TEST_F(SdlMixer, FinishedTrackReplays) {
         audio.update();
     }
     EXPECT_GE(audio.music().replays(), 2);
-    EXPECT_TRUE(audio.music().is_playing());
+    EXPECT_TRUE(device.music_playing());
     audio.music().stop();
     EXPECT_FALSE(device.music_playing());
 }

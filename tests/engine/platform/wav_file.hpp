@@ -9,11 +9,12 @@
 namespace pt::testing {
 
 // Writes a mono 16-bit PCM WAV of a quiet sine tone, long enough to tell playing from done.
-inline void write_wav(const std::filesystem::path& path, double seconds, int rate = 22050) {
+inline void write_wav(const std::filesystem::path& path, double seconds, int rate = 22050,
+                      double hz = 440.0) {
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::vector<std::int16_t> samples(frames);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        samples[i] = static_cast<std::int16_t>(2000.0 * std::sin(i * 2.0 * M_PI * 440.0 / rate));
+        samples[i] = static_cast<std::int16_t>(2000.0 * std::sin(i * 2.0 * M_PI * hz / rate));
     }
     const std::uint32_t data_bytes = frames * 2;
     std::ofstream out(path, std::ios::binary);

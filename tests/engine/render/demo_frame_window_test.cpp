@@ -11,6 +11,7 @@
 #include "engine/render/sprite.hpp"
 #include "tests/engine/render/gl_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/x_display.hpp"
 
 namespace pt {
 namespace {
@@ -73,6 +74,7 @@ public:
 // with shapes, and an overlay. Checks that no draw's state leaks into the next.
 TEST(DemoFrame, EveryKindOfDrawInOneFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    ASSERT_TRUE(testing::hold_x_display());
     WindowConfig config;
     config.width = 1280;
     config.height = 720;
@@ -108,7 +110,8 @@ TEST(DemoFrame, EveryKindOfDrawInOneFrame) {
     auto* masked = root->make<Sprite>("Masked");
     masked->set_texture(Texture::create(stripes(420, 420)));
     masked->set_position({1500, 300});
-    MaterialRef m = Material::create(Shader::from_source("demo_mask", testing::ONE_SLOT_MASK_SHADER));
+    MaterialRef m =
+        Material::create(Shader::from_source("demo_mask", testing::ONE_SLOT_MASK_SHADER));
     masked->set_material(m);
     Transform2D inv = mask->global_transform().inverse();
     m->set_param("mask_atlas", mask->texture());

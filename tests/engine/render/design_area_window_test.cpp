@@ -10,6 +10,8 @@
 #include "engine/render/image_codec.hpp"
 #include "engine/render/sprite.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/wait_until.hpp"
+#include "tests/support/x_display.hpp"
 
 // Last: the X headers behind it define macros such as None.
 #include <SDL_syswm.h>
@@ -33,6 +35,7 @@ class DesignAreaWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(DesignAreaWindow, DesignAreaIsCentredWithTheMarginOnTheAxisWithRoom) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    ASSERT_TRUE(testing::hold_x_display());
     const WindowCase c = GetParam();
     WindowConfig config;
     config.width = c.width;
@@ -77,33 +80,35 @@ TEST_P(DesignAreaWindow, DesignAreaIsCentredWithTheMarginOnTheAxisWithRoom) {
 
     // What the X server shows of the window is that frame. The window is taken by its X id,
     // not by where SDL reports it (without a window manager that can be stale), and looked at
-    // again a few times while a busy server settles.
+    // again until a busy server shows it.
     testing::TempDir dir;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(app.window().sdl_window(), &info)) << SDL_GetError();
     const std::string window_id = std::to_string(info.info.x11.window);
     std::vector<std::string> mismatches;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        app.frame();
-        SDL_Delay(attempt == 0 ? 0 : 100);
-        Image shot = screenshot(dir.path() / "screen.png", window_id);
-        ASSERT_FALSE(shot.empty()) << "import failed";
-        mismatches.clear();
-        for (const Probe& p : probes) {
-            Rgba8 got = shot.pixel(p.x, p.y);
-            got[3] = 255;
-            if (got != p.want)
-                mismatches.push_back("window at " + std::to_string(p.x) + ", " +
-                                     std::to_string(p.y));
-        }
-        if (mismatches.empty()) break;
-    }
-    EXPECT_TRUE(mismatches.empty()) << mismatches.front();
+    const auto shown = testing::wait_until(
+        [&] {
+            Image shot = screenshot(dir.path() / "screen.png", window_id);
+            mismatches.clear();
+            if (shot.empty()) mismatches.push_back("no screenshot (import failed)");
+            for (const Probe& p : probes) {
+                if (shot.empty()) break;
+                Rgba8 got = shot.pixel(p.x, p.y);
+                got[3] = 255;
+                if (got != p.want)
+                    mismatches.push_back("window at " + std::to_string(p.x) + ", " +
+                                         std::to_string(p.y));
+            }
+            return mismatches.empty();
+        },
+        20.0, "the window to show the frame", [&] { app.frame(); });
+    EXPECT_TRUE(shown) << mismatches.front();
 }
 
 TEST(DesignAreaResize, AResizedWindowRefitsTheDesignArea) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    ASSERT_TRUE(testing::hold_x_display());
     WindowConfig config;
     config.width = 1170;
     config.height = 540;
@@ -114,10 +119,8 @@ TEST(DesignAreaResize, AResizedWindowRefitsTheDesignArea) {
     app.set_resize_callback([&](const DesignViewport& v) { pads.push_back(v.pad); });
     EXPECT_EQ(app.viewport().pad, Vector2(210, 0));
     app.window().set_size(960, 720);
-    for (int i = 0; i < 10 && app.viewport().pad != Vector2(0, 180); ++i) {
-        SDL_Delay(20);
-        app.frame();
-    }
+    EXPECT_TRUE(testing::wait_until([&] { return app.viewport().pad == Vector2(0, 180); }, 10.0,
+                                    "the resized window's new margin", [&] { app.frame(); }));
     EXPECT_EQ(app.viewport().pad, Vector2(0, 180));
     EXPECT_EQ(app.canvas_origin(), Vector2(0, 180));
     ASSERT_FALSE(pads.empty());

@@ -11,27 +11,23 @@
 
 namespace pt::testing {
 
-// One hidden GL window per test program; each test draws trees into its back buffer.
-class GlTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// The hidden GL window and renderer of a test program, for fixtures that cannot derive from
+// GlTest.
+struct SharedGl {
+    static void open(int width = 512, int height = 512) {
         WindowConfig config;
         config.hidden = true;
-        config.width = 512;
-        config.height = 512;
+        config.width = width;
+        config.height = height;
         config.vsync = false;
         window() = GlWindow::open(config);
         if (window()) renderer() = std::make_unique<Renderer>();
     }
-    static void TearDownTestSuite() {
+    static void close() {
         renderer().reset();
         window().reset();
     }
-    void SetUp() override {
-        ASSERT_TRUE(window()) << "no GL window";
-        ASSERT_TRUE(renderer()->ok()) << "no usable GL context";
-    }
-
+    static bool ok() { return window() && renderer()->ok(); }
     static std::unique_ptr<GlWindow>& window() {
         static std::unique_ptr<GlWindow> w;
         return w;
@@ -40,6 +36,20 @@ protected:
         static std::unique_ptr<Renderer> r;
         return r;
     }
+};
+
+// One hidden GL window per test program; each test draws trees into its back buffer.
+class GlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SharedGl::open(); }
+    static void TearDownTestSuite() { SharedGl::close(); }
+    void SetUp() override {
+        ASSERT_TRUE(window()) << "no GL window";
+        ASSERT_TRUE(renderer()->ok()) << "no usable GL context";
+    }
+
+    static std::unique_ptr<GlWindow>& window() { return SharedGl::window(); }
+    static std::unique_ptr<Renderer>& renderer() { return SharedGl::renderer(); }
 
     // Draws the tree one canvas unit per pixel on an opaque background and reads it back.
     Image draw(Node& root, int width, int height, Color background = Color::black()) {

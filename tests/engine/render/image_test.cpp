@@ -57,5 +57,25 @@ TEST(Image, ResizeKeepsFlatColourAndNeverDarkensNextToTransparency) {
     }
 }
 
+TEST(Image, NearestTakesThePixelUnderEachCentreUnblended) {
+    // An 8-pixel grid of a 512 picture reduced to 64: each cell is the pixel at its centre.
+    Image img = Image::blank(512, 512);
+    img.fill_rect({64, 128, 16, 8}, {10, 20, 30, 40});
+    img.set_pixel(3, 3, {255, 0, 0, 255});  // off-centre of cell (0, 0): never sampled
+    img.set_pixel(4, 4, {0, 255, 0, 255});  // the centre of cell (0, 0)
+    const Image r = img.resized(64, 64, Image::Filter::Nearest);
+    ASSERT_EQ(r.width(), 64);
+    EXPECT_EQ(r.pixel(0, 0), (Rgba8{0, 255, 0, 255}));
+    for (int x = 8; x < 10; ++x) EXPECT_EQ(r.pixel(x, 16), (Rgba8{10, 20, 30, 40})) << x;
+    EXPECT_EQ(r.pixel(10, 16)[3], 0);
+    EXPECT_EQ(r.pixel(8, 17)[3], 0);
+    // Growing repeats pixels without blending.
+    Image two = Image::blank(2, 1);
+    two.set_pixel(1, 0, {9, 9, 9, 255});
+    const Image grown = two.resized(6, 1, Image::Filter::Nearest);
+    EXPECT_EQ(grown.pixel(2, 0)[3], 0);
+    EXPECT_EQ(grown.pixel(3, 0), (Rgba8{9, 9, 9, 255}));
+}
+
 }  // namespace
 }  // namespace pt

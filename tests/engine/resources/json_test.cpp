@@ -45,6 +45,10 @@ TEST(Json, ReadingKeepsFileOrderAndWritingSortsByCodePoint) {
               "\t\t\"b\": true\n"
               "\t}\n"
               "}");
+    // The in-order style keeps the document's own order at every level.
+    EXPECT_EQ(
+        write_json(*doc, JsonStyle::CompactInOrder),
+        R"({"zeta":1,"Alpha":[],"é":{"b":true,"a":null},"alpha":[1,{"y":"x","x":{}}],"Z":"q"})");
 }
 
 TEST(Json, NumbersKeepTheirKindAndExactValueThroughARoundTrip) {
@@ -127,6 +131,12 @@ TEST(Json, RejectsBrokenAndOverDeepDocumentsWithoutCrashing) {
         deep,
         nested(pt::JSON_MAX_DEPTH + 1),
         std::string(100000, '{'),
+        // A zero byte anywhere, even after a complete value, spoils the input.
+        std::string("{\"a\":1}\0junk", 12),
+        std::string("{\"a\":1}\0", 8),
+        std::string("[\"a\0b\"]", 7),
+        std::string("\0", 1),
+        R"({"a":1} x)",
     };
     for (const std::string& text : rejected) {
         EXPECT_FALSE(parse_json(text)) << text.substr(0, 40);
@@ -136,6 +146,9 @@ TEST(Json, RejectsBrokenAndOverDeepDocumentsWithoutCrashing) {
     EXPECT_TRUE(parse_json("[\"" + deep_open + "\\\"{{{\"]"));
     EXPECT_TRUE(parse_json("null"));
     EXPECT_TRUE(parse_json(" \"é\" "));
+    EXPECT_EQ(parse_json("{\"a\":[1,2.5,\"\\u0000\"]} \t\r\n"),
+              Json::parse(R"({"a":[1,2.5,"\u0000"]})"))
+        << "an escaped zero inside a string is text";
 }
 
 TEST(Json, StringsAreEscapedAndBadUtf8BecomesAReplacementCharacter) {

@@ -40,7 +40,7 @@ VBox* column(Control& root, float x, float w) {
 
 void left_column(Gallery& g, VBox& col) {
     caption(col, "Labels");
-    auto* plain = col.make<Label>("Plain", "Plain label, Quicksand 28");
+    auto* plain = col.make<Label>("Plain", "Plain label, Nunito 28");
     (void)plain;
     auto* outlined = col.make<Label>("Outlined", "Outlined title");
     outlined->set_font_size(40);

@@ -8,9 +8,9 @@
 #include "engine/platform/app.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "tests/engine/ui/gallery.hpp"
-
-// Last: the X headers behind it define macros such as None.
-#include <SDL_syswm.h>
+#include "tests/support/wait_until.hpp"
+#include "tests/support/x_display.hpp"
+#include "tests/support/x_input.hpp"
 
 namespace pt {
 namespace {
@@ -19,6 +19,7 @@ class GalleryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(testing::hold_x_display());
         WindowConfig cfg;
         cfg.width = 1280;  // smaller than the design area: clicks go through the scaling
         cfg.height = 720;
@@ -28,68 +29,25 @@ protected:
         ui = std::make_unique<UiInput>(app->tree());
         ui->attach(*app);
         g = testing::build_gallery(*app->tree().root());
-        // A freshly made window can lack its X handle for a moment on a busy server.
-        SDL_SysWMinfo info;
-        bool have_info = false;
-        for (int attempt = 0; attempt < 20 && !have_info; ++attempt) {
-            SDL_VERSION(&info.version);
-            have_info = SDL_GetWindowWMInfo(app->window().sdl_window(), &info) == SDL_TRUE;
-            if (!have_info) {
-                pump(1);
-                SDL_Delay(50);
-            }
-        }
-        ASSERT_TRUE(have_info) << SDL_GetError();
-        window_id = std::to_string(info.info.x11.window);
-        pump(10);
-        xdo("windowfocus --sync " + window_id);
-        settle();
+        ASSERT_TRUE(x.attach(*app, *ui));
+        ASSERT_TRUE(x.settle());
     }
     void TearDown() override {
         ui.reset();
         app.reset();
     }
 
-    void pump(int frames) {
-        for (int i = 0; i < frames; ++i) app->frame();
-    }
-    // Runs frames for a while after sending X input: on a busy server the events can take
-    // longer than a few frames to arrive.
-    void settle() {
-        const Uint32 until = SDL_GetTicks() + 250;
-        while (!SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
-            app->frame();
-            SDL_Delay(5);
-        }
-    }
-    void xdo(const std::string& args) {
-        const std::string cmd = "xdotool " + args;
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    }
-    // A design-area point in window pixels.
-    std::string at(Vector2 design) const {
-        const DesignViewport& v = app->viewport();
-        const Vector2 p = (design + app->canvas_origin()) * v.scale;
-        return "--window " + window_id + " " + std::to_string(int(std::lround(p.x))) + " " +
-               std::to_string(int(std::lround(p.y)));
-    }
+    void pump(int frames) { x.pump(frames); }
+    void settle() { ASSERT_TRUE(x.settle()); }
+    void xdo(const std::string& args) { ASSERT_TRUE(x.xdo(args)); }
     static Vector2 centre(const Control& c) { return c.local_to_screen(c.size() * 0.5f); }
-    void click(Vector2 design) {
-        xdo("mousemove " + at(design) + " click 1");
-        settle();
-    }
-    void drag(Vector2 from, float dy) {
-        std::string cmd = "mousemove " + at(from) + " mousedown 1";
-        for (int i = 1; i <= 5; ++i)
-            cmd += " mousemove " + at(from + Vector2{0, dy * float(i) / 5});
-        xdo(cmd + " mouseup 1");
-        settle();
-    }
+    void click(Vector2 design) { ASSERT_TRUE(x.click(design)); }
+    void drag(Vector2 from, float dy) { ASSERT_TRUE(x.drag(from, {0, dy})); }
 
     std::unique_ptr<App> app;
     std::unique_ptr<UiInput> ui;
     testing::Gallery g;
-    std::string window_id;
+    testing::XInput x;
 };
 
 TEST_F(GalleryWindowTest, ClickFiresPressedOnceAndPassesRunInOrder) {

@@ -37,7 +37,7 @@ TEST(Utf8, MalformedBytesBecomeOneReplacementEach) {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        style.font = Theme::packaged_font("Quicksand-Bold.ttf");
+        style.font = Theme::packaged_font(Theme::DEFAULT_FONT);
         ASSERT_TRUE(style.font) << "packaged font missing";
         style.size = 30;
     }
@@ -121,6 +121,26 @@ TEST_F(TextTest, LabelWithLineCapReportsItsLines) {
     EXPECT_EQ(label.line_count(), 1);
     EXPECT_TRUE(label.laid_out().lines[0].ellipsis);
     EXPECT_GE(label.line_count_for("alpha beta gamma delta epsilon zeta eta theta"), 3);
+}
+
+TEST_F(TextTest, ALabelThatShrinksToFitKeepsItsTextWithinItsWidth) {
+    Label label("L", "Ponytail Back (1)");
+    label.set_font(style.font);
+    label.set_font_size(30);
+    label.set_bounds(0, 0, 150, 40);
+    ASSERT_GT(label.laid_out().size.x, 150);
+    label.shrink_to_fit = true;
+    EXPECT_LE(label.laid_out().size.x, 150);
+    EXPECT_LT(label.text_style().size, 30);
+    // The largest size that fits: one step up would not.
+    TextStyle bigger = label.text_style();
+    ++bigger.size;
+    EXPECT_GT(measure_text(label.text(), bigger).x, 150);
+    // A text that fits keeps its size; one that cannot fit stops at the least size.
+    label.set_text("Hat (1)");
+    EXPECT_EQ(label.text_style().size, 30);
+    label.set_text(std::string(200, 'W'));
+    EXPECT_EQ(label.text_style().size, Label::MIN_FIT_SIZE);
 }
 
 }  // namespace

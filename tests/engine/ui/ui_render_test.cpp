@@ -29,7 +29,7 @@ bool bluish(Rgba8 p) {
 TEST_F(UiRender, LabelDrawsItsTextInItsColourWithTheOutlineAroundIt) {
     SceneTree tree;
     auto* label = tree.root()->make<Label>("Title", "HHH");
-    label->set_font(Theme::packaged_font("Quicksand-Bold.ttf"));
+    label->set_font(Theme::packaged_font(Theme::DEFAULT_FONT));
     label->set_font_size(60);
     label->text_colour = Color(1, 0, 0);
     label->outline_colour = Color(0, 0, 1);

@@ -168,6 +168,50 @@ TEST_F(AssetCacheTest, LaterDuplicatesWin) {
     EXPECT_EQ(cache.warm_begin(), 2);  // "k" keeps its first place
 }
 
+TEST(ArtBankKeys, EveryListedKeyIsFoundUnderItsListedName) {
+    // Index key -> the name keys() lists; each listed name, and the stored "data:" form of it,
+    // finds the entry.
+    const struct {
+        std::string index_key;
+        std::string listed;
+    } cases[] = {
+        {"sprites/a_c1.png", "sprites/a_c1.png"},
+        {"data:sprites/b_c1.png", "sprites/b_c1.png"},
+        {"data:data:sprites/c_c1.png", "data:sprites/c_c1.png"},
+        {"data:", ""},
+        {"user:custom_assets/x/asset_c1.png", "user:custom_assets/x/asset_c1.png"},
+    };
+    TempDir dir;
+    BankBuilder bank;
+    for (const auto& c : cases) bank.add(c.index_key, png_of(1, 1));
+    bank.write(dir.path() / "thumbs.bank");
+    ArtBank loaded;
+    ASSERT_EQ(loaded.load(dir.path() / "thumbs.bank"), ArtBank::LoadResult::Loaded);
+    std::vector<std::string> listed;
+    for (const auto& c : cases) listed.push_back(c.listed);
+    EXPECT_EQ(loaded.keys(), listed);
+    for (const std::string& name : loaded.keys()) {
+        EXPECT_TRUE(loaded.holds(name)) << name;
+        EXPECT_TRUE(loaded.holds("data:" + name)) << name;
+    }
+    // The twice-prefixed key is its own entry: the plain path names nothing.
+    EXPECT_FALSE(loaded.holds("sprites/c_c1.png"));
+}
+
+TEST(ArtBankKeys, AnIndexHoldingAZeroByteOrTrailingTextIsUnreadable) {
+    TempDir dir;
+    for (const std::string& index : {std::string("{}\0{\"a\":{}}", 11), std::string("{} x"),
+                                     std::string("{\"a\":{\"o\":0,\"\0\":1}}", 19)}) {
+        write_file(dir.path() / "thumbs.bank", BankBuilder::frame(index));
+        ArtBank bank;
+        EXPECT_EQ(bank.load(dir.path() / "thumbs.bank"), ArtBank::LoadResult::Unreadable)
+            << ::testing::PrintToString(index);
+    }
+    write_file(dir.path() / "thumbs.bank", BankBuilder::frame("{} \t\r\n"));
+    ArtBank bank;
+    EXPECT_EQ(bank.load(dir.path() / "thumbs.bank"), ArtBank::LoadResult::Loaded);
+}
+
 // ---- header failures and their warnings ----
 
 TEST_F(AssetCacheTest, MissingThumbnailBankWarnsOncePerRun) {

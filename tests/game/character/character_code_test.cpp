@@ -282,6 +282,14 @@ TEST_F(CharacterCodes, UnreadableCodesReturnFalseAndChangeNothing) {
     for (int i = 0; i < 200; ++i) deep += "]";
     deep += "}";
     const std::string good = current_code(R"({"i":[]})");
+    // One row more than a record may hold, as small as a row can be.
+    const auto rows_of = [](std::size_t n, const std::string& row) {
+        std::string list;
+        for (std::size_t i = 0; i < n; ++i) list += (i ? "," : "") + row;
+        return "[" + list + "]";
+    };
+    const std::string over_rows = rows_of(SHARE_MAX_ROWS + 1, R"({"u":"Ear_1"})");
+    const std::string over_items = rows_of(SHARE_MAX_ROWS + 1, R"({"unique_id":"Ear_1"})");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"empty", ""},
         {"blank", " \t\n "},
@@ -301,6 +309,8 @@ TEST_F(CharacterCodes, UnreadableCodesReturnFalseAndChangeNothing) {
         {"legacy list", base64_encode(gzip("[]"))},
         {"legacy without items", base64_encode(gzip(R"({"profile_name":"x"})"))},
         {"legacy over the cap", base64_encode(gzip(R"({"items":[],"x":")" + big + "\"}"))},
+        {"too many rows", current_code(R"({"i":)" + over_rows + "}")},
+        {"legacy too many items", base64_encode(gzip(R"({"items":)" + over_items + "}"))},
     };
     gm->load_slot(22);
     gm->current_character_data["profile_name"] = "Untouched";
@@ -317,6 +327,43 @@ TEST_F(CharacterCodes, UnreadableCodesReturnFalseAndChangeNothing) {
     // Just under the cap is read.
     const std::string under(SHARE_INFLATE_CAP - 40, 'a');
     EXPECT_TRUE(gm->import_character_code(current_code(R"({"i":[],"x":")" + under + "\"}")));
+    // So is a code at the row bound that already wears a shirt and pants; repeated ids are
+    // renumbered, not refused. Its own code imports again.
+    const std::string dressed = R"({"u":"Shirt_1"},{"u":"Pants_1"},)";
+    const std::string at_bound = current_code(
+        R"({"i":[)" + dressed + rows_of(SHARE_MAX_ROWS - 2, R"({"u":"Ear_1"})").substr(1) + "}");
+    ASSERT_TRUE(gm->import_character_code(at_bound));
+    EXPECT_EQ(CharacterCode::row_count(gm->current_character_data), SHARE_MAX_ROWS);
+    const std::string again = gm->export_character_code();
+    EXPECT_TRUE(gm->import_character_code(again));
+    EXPECT_EQ(CharacterCode::row_count(gm->current_character_data), SHARE_MAX_ROWS);
+
+    // A bare code at the bound would gain the modesty rule's shirt and pants and then make a
+    // code over it: refused, with nothing changed.
+    const Json kept = gm->current_character_data;
+    EXPECT_FALSE(gm->import_character_code(
+        current_code(R"({"i":)" + rows_of(SHARE_MAX_ROWS, R"({"u":"Ear_1"})") + "}")));
+    EXPECT_EQ(gm->current_character_data, kept);
+    // One under the room the shirt and pants need is still read.
+    EXPECT_TRUE(gm->import_character_code(
+        current_code(R"({"i":)" + rows_of(SHARE_MAX_ROWS - 2, R"({"u":"Ear_1"})") + "}")));
+    EXPECT_EQ(CharacterCode::row_count(gm->current_character_data), SHARE_MAX_ROWS);
+    EXPECT_TRUE(gm->import_character_code(gm->export_character_code()));
+}
+
+TEST_F(CharacterCodes, AFailedSlotWriteIsAFailedImport) {
+    gm->load_slot(23);
+    gm->save_current_slot();
+    const std::string file_before = read_text(user_file("slot_23.json"));
+    const std::string code = current_code(R"({"i":[],"profile_name":"Faulted"})");
+    {
+        ScopedWriteFault fault(0);
+        EXPECT_FALSE(gm->import_character_code(code));
+    }
+    // The record in memory is the imported one; the slot file is untouched.
+    EXPECT_EQ(get_string(gm->current_character_data, "profile_name"), "Faulted");
+    EXPECT_EQ(read_text(user_file("slot_23.json")), file_before);
+    EXPECT_TRUE(gm->import_character_code(code));
 }
 
 TEST_F(CharacterCodes, FieldsOfACodeAreRepairedNotTrusted) {
@@ -335,7 +382,8 @@ TEST_F(CharacterCodes, FieldsOfACodeAreRepairedNotTrusted) {
           {"u": "Tail_2", "prefix": "user:custom_assets/ca_9_9/asset"},
           {"u": "Cape_1", "prefix": "data:data/Shirts/shirt_0002",
            "patterns": {"c1": "argyle", "c2": "../argyle", "c3": "nosuch", "c4": 3, "c5": ""}},
-          {"u": "_9", "prefix": "user:slot_1.json"}
+          {"u": "_9", "prefix": "user:slot_1.json"},
+          {"u": "Pants_1", "prefix": "character/pants/p0002", "managed_by": "4203aff"}
         ]})");
     gm->load_slot(23);
     ASSERT_TRUE(gm->import_character_code(code));
@@ -348,7 +396,7 @@ TEST_F(CharacterCodes, FieldsOfACodeAreRepairedNotTrusted) {
 
     const Json& head = *item_of(data, "Head_1");
     EXPECT_EQ(head["base_type"], "Head");
-    EXPECT_FALSE(head.contains("prefix"));
+    EXPECT_EQ(head.value("prefix", Json()), "");   // refused: draws no art, and says so
     EXPECT_EQ(head.value("rot", Json()), Json());  // dropped, reads as 0
     EXPECT_FALSE(head.contains("flip_h"));
     EXPECT_EQ(head["custom_z"], std::numeric_limits<int>::max());
@@ -360,10 +408,15 @@ TEST_F(CharacterCodes, FieldsOfACodeAreRepairedNotTrusted) {
     }
     EXPECT_NE(item_of(data, "Shirt_2"), nullptr);  // the repeated id was renumbered
     EXPECT_EQ(item_of(data, "Tail_1")->value("prefix", ""), "user:custom_assets/ca_1_1/asset");
-    EXPECT_FALSE(item_of(data, "Tail_2")->contains("prefix"));
-    EXPECT_FALSE(item_of(data, "_9")->contains("prefix"));
-    EXPECT_FALSE(item_of(data, "Cape_1")->contains("prefix"));  // not under "sprites/"
+    EXPECT_EQ(item_of(data, "Tail_2")->value("prefix", Json()), "");
+    EXPECT_EQ(item_of(data, "_9")->value("prefix", Json()), "");
+    EXPECT_EQ(item_of(data, "Cape_1")->value("prefix", Json()), "");  // not under "sprites/"
     EXPECT_EQ((*item_of(data, "Cape_1"))["patterns"], (Json{{"c1", "argyle"}, {"c5", ""}}));
+    // A row naming an owner comes in unowned, so its own code carries it again.
+    EXPECT_FALSE(item_of(data, "Pants_1")->contains("managed_by"));
+    const std::string again = gm->export_character_code();
+    ASSERT_TRUE(gm->import_character_code(again));
+    EXPECT_EQ(gm->export_character_code(), again);
 }
 
 TEST_F(CharacterCodes, MangledCodesNeverCrash) {
@@ -399,6 +452,61 @@ TEST_F(CharacterCodes, TheSlotCounterNeverGoesBack) {
     }
     EXPECT_TRUE(types.contains("Shirt"));
     EXPECT_TRUE(types.contains("Pants"));
+}
+
+// An imported character is the one its own code gives back, or it changes the first time that
+// code is shared. A code reads a piece's type from its id; a legacy record can say otherwise
+// (here a shirt stored as a head, in the skin's colour, which the modesty rule lets pass on a
+// head but not on a shirt).
+TEST_F(CharacterCodes, AnImportedCharacterIsWhatItsOwnCodeGivesBack) {
+    Json legacy = GameManager::INTERN_BASE;
+    legacy.erase("schema_version");
+    legacy["skin_c1"] = "f6d5c0ff";
+    for (Json& item : legacy["items"]) {
+        if (get_string(item, "unique_id") != "Shirt_1") continue;
+        item["base_type"] = "Head";
+        item["c1"] = "f6d5c0ff";
+        item.erase("prefix");
+    }
+    gm->load_slot(21);
+    ASSERT_TRUE(gm->import_character_code(base64_encode(gzip(legacy.dump()))));
+    EXPECT_EQ(get_string(*item_of(gm->current_character_data, "Shirt_1"), "base_type"), "Shirt");
+    const Json shirt = *item_of(gm->current_character_data, "Shirt_1");
+    const std::string code = gm->export_character_code();
+    ASSERT_TRUE(gm->import_character_code(code));
+    EXPECT_EQ(gm->export_character_code(), code);
+    for (const char* key : {"c1", "c2", "base_type"}) {
+        EXPECT_EQ(item_of(gm->current_character_data, "Shirt_1")->value(key, ""),
+                  shirt.value(key, ""))
+            << key;
+    }
+
+    // A garment marker whose art the import refuses, worn with a sleeve piece of its own: the
+    // marker must not get the default sleeves back from its code and regrow the piece over it.
+    Json payload = payload_of(export_of(22, GameManager::INTERN_BASE));
+    for (Json& row : payload["i"]) {
+        if (row["u"] == "Sleeves_1") row["prefix"] = "data:../sleeves";
+    }
+    payload["i"].push_back(
+        {{"u", "UpSleeve Left_1"}, {"prefix", "character/sleeves/slv0011_usl"}, {"custom_z", 407}});
+    ASSERT_TRUE(gm->import_character_code(current_code(payload.dump())));
+    EXPECT_EQ(item_of(gm->current_character_data, "Sleeves_1")->value("prefix", Json()), "");
+    const std::string sleeves = gm->export_character_code();
+    ASSERT_TRUE(gm->import_character_code(sleeves));
+    EXPECT_EQ(gm->export_character_code(), sleeves);
+    EXPECT_FALSE(item_is_managed(*item_of(gm->current_character_data, "UpSleeve Left_1")));
+
+    // A legacy record holds garment pieces, which no code carries: a shoe claimed by the
+    // trousers, linked with its pair, must not leave a link its own code cannot keep.
+    legacy = GameManager::INTERN_BASE;
+    legacy.erase("schema_version");
+    for (Json& item : legacy["items"]) {
+        if (get_string(item, "unique_id") == "Shoe Left_1") item["managed_by"] = "Pants_1";
+    }
+    ASSERT_TRUE(gm->import_character_code(base64_encode(gzip(legacy.dump()))));
+    const std::string shoes = gm->export_character_code();
+    ASSERT_TRUE(gm->import_character_code(shoes));
+    EXPECT_EQ(gm->export_character_code(), shoes);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ protected:
 
 TEST_F(CustomPresets, CreateUpdateRenameDelete) {
     gm->load_slot(5);
-    Json& made = gm->add_custom_preset("Mine");
+    ASSERT_NE(gm->add_custom_preset("Mine"), nullptr);
+    Json& made = gm->custom_presets[0];
     const std::string id = made["id"];
     EXPECT_EQ(id.rfind("cp_1700000000_", 0), 0u);
     EXPECT_EQ(made["created"], 1700000000);
@@ -51,11 +52,11 @@ TEST_F(CustomPresets, CreateUpdateRenameDelete) {
     EXPECT_FALSE(gm->update_custom_preset("cp_1_1"));
     EXPECT_FALSE(gm->rename_custom_preset("cp_1_1", "x"));
     EXPECT_FALSE(Files::exists(user_file(CUSTOM_PRESETS_FILE)));
-    gm->delete_custom_preset("cp_1_1");
+    EXPECT_FALSE(gm->delete_custom_preset("cp_1_1"));
     EXPECT_EQ(gm->custom_presets.size(), 1u);
     EXPECT_TRUE(Files::exists(user_file(CUSTOM_PRESETS_FILE)));
     gm->add_custom_preset("Second");
-    gm->delete_custom_preset(id);
+    EXPECT_TRUE(gm->delete_custom_preset(id));
     ASSERT_EQ(gm->custom_presets.size(), 1u);
     EXPECT_EQ(gm->custom_presets[0]["name"], "Second");
 
@@ -66,11 +67,31 @@ TEST_F(CustomPresets, CreateUpdateRenameDelete) {
     EXPECT_EQ(testing::by_content(gm->custom_presets), testing::by_content(stored));
 }
 
+// A write that fails leaves memory as the file has it: nothing added, renamed, updated or
+// deleted.
+TEST_F(CustomPresets, AFailedWriteTakesTheChangeBack) {
+    gm->load_slot(5);
+    ASSERT_NE(gm->add_custom_preset("Kept"), nullptr);
+    const std::string id = gm->custom_presets[0]["id"];
+    const std::string stored = read_text(user_file(CUSTOM_PRESETS_FILE));
+    const Json before = gm->custom_presets;
+    gm->current_character_data["profile_name"] = "Changed";
+    {
+        ScopedWriteFault full(0);
+        EXPECT_EQ(gm->add_custom_preset("Lost"), nullptr);
+        EXPECT_FALSE(gm->update_custom_preset(id));
+        EXPECT_FALSE(gm->rename_custom_preset(id, "Other"));
+        EXPECT_FALSE(gm->delete_custom_preset(id));
+    }
+    EXPECT_EQ(gm->custom_presets, before);
+    EXPECT_EQ(read_text(user_file(CUSTOM_PRESETS_FILE)), stored);
+}
+
 TEST_F(CustomPresets, ApplyingGivesTheStoredCharacterRepairedAndSaved) {
     gm->load_slot(5);
     gm->current_character_data["rev"] = 3;
     gm->current_character_data["schema_version"] = 4;
-    const Json preset = gm->add_custom_preset("From five");
+    const Json preset = *gm->add_custom_preset("From five");
 
     gm->load_slot(2);
     gm->current_character_data["rev"] = 40;
@@ -101,7 +122,7 @@ TEST_F(CustomPresets, ADeletedImportedShirtLeavesNoGapInTheOutfit) {
     data["items"].push_back({{"unique_id", "Tail_1"},
                              {"base_type", "Tail"},
                              {"prefix", "user:custom_assets/ca_1_1/asset"}});
-    const Json preset = gm->add_custom_preset("Imported shirt");
+    const Json preset = *gm->add_custom_preset("Imported shirt");
 
     gm->load_slot(7);
     ASSERT_TRUE(gm->apply_custom_preset(preset));

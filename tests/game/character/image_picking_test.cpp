@@ -6,6 +6,7 @@
 #include "engine/resources/files.hpp"
 #include "game/character/game_manager.hpp"
 #include "tests/game/character/collection_fixture.hpp"
+#include "tests/support/pictures/picture_files.hpp"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
@@ -218,6 +219,33 @@ TEST_F(ImagePicking, DecoderCapsHoldOnEveryPath) {
     ASSERT_TRUE(phone);
     EXPECT_EQ(phone->width(), 4032);
     EXPECT_EQ(phone->height(), 3024);
+}
+
+TEST_F(ImagePicking, APhonePhotoComesThroughThePickerUprightAndAtTheTargetSize) {
+    start(false);
+    dialogs.open_offered = true;
+    // 12 megapixels, stored on its side with the tag that says to turn it a quarter clockwise.
+    const testing::PictureBytes jpeg = testing::with_orientation(
+        testing::encode_jpeg(testing::photo_like(4000, 3000), {.quality = 80}), 6);
+    const std::string path = device_file(
+        "IMG_0001.jpg", std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
+    std::vector<std::string> picked;
+    ASSERT_TRUE(gm->pick_image_file([&](const std::string& p) { picked.push_back(p); }));
+    ASSERT_TRUE(dialogs.answer({path}));
+    ASSERT_EQ(picked, std::vector<std::string>{path});
+
+    // For the workbench's 1500 px: decoded at 3/8 (1500 x 1125), then turned.
+    const std::optional<Image> workbench = gm->load_picked_image(picked[0], 1500);
+    ASSERT_TRUE(workbench);
+    EXPECT_EQ(workbench->width(), 1125);
+    EXPECT_EQ(workbench->height(), 1500);
+    // Full size for the stage.
+    const std::optional<Image> stage = gm->load_picked_image(picked[0]);
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->width(), 3000);
+    EXPECT_EQ(stage->height(), 4000);
+    // The gradient runs left to right in the file; upright it runs top to bottom.
+    EXPECT_LT(stage->pixel(1500, 10)[0] + 60, stage->pixel(1500, 3990)[0]);
 }
 
 }  // namespace

@@ -297,6 +297,24 @@ TEST(LayerRuleBands, ReseatRowsRaisesLayersStrictlyFromBackToFront) {
     }
 }
 
+TEST(LayerRuleBands, ReseatRowsCountsAnUnlistedTypeAtItsFallback) {
+    // "Odd" is not in the table and has no custom_z: the fallback (the figure's template
+    // level) numbers it, so a move above it is seated above 500, not above 0.
+    ServiceFixture fx;
+    auto gm =
+        start_with_tables(fx, R"({"types": {"Belt": 300}, "rules": {"layer_band_step": 10}})");
+    LogCapture log;
+    Json items = Json::parse(R"([{"unique_id": "A", "base_type": "Belt", "custom_z": 1},
+                                {"unique_id": "Odd_1", "base_type": "Odd"}])");
+    gm->reseat_rows(items, {"A", "Odd_1"}, {"A"}, [](const Json&) { return 500; });
+    EXPECT_FALSE(items[1].contains("custom_z"));
+    EXPECT_EQ(items[0]["custom_z"], 510);
+    Json plain = Json::parse(R"([{"unique_id": "A", "base_type": "Belt", "custom_z": 1},
+                                {"unique_id": "Odd_1", "base_type": "Odd"}])");
+    gm->reseat_rows(plain, {"A", "Odd_1"}, {"A"});
+    EXPECT_EQ(plain[0]["custom_z"], 10);
+}
+
 TEST(LayerRuleTables, CrossCheckReportsEveryDepartureInOrder) {
     ServiceFixture fx;
     fx.write_data_table("render_order.json",

@@ -58,6 +58,12 @@ TEST(Modesty, RecordWithoutItemsIsDressedInTheDefaultShirtAndPants) {
     Json empty = Json::object();
     Modesty::ensure_censor_essentials(empty, fx.hooks());
     EXPECT_EQ(empty, Json::object());
+
+    // An item without a type may hold the shirt's usual id: the added shirt takes a free one.
+    Json untyped = {{"items", {{{"unique_id", "Shirt_1"}}, {{"unique_id", "Pants_2"}}}}};
+    Modesty::ensure_censor_essentials(untyped, fx.hooks());
+    EXPECT_EQ(find_item(untyped, "Shirt_2")["base_type"], "Shirt");
+    EXPECT_EQ(find_item(untyped, "Pants_1")["base_type"], "Pants");
 }
 
 TEST(Modesty, RestoredPantsTakeColoursAndNumberFromTheirLeftoverPieces) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/one_shot_timer.hpp"
 #include "engine/resources/files.hpp"
 #include "engine/resources/json.hpp"
 #include "game/character/game_manager.hpp"
-#include "game/character/one_shot_timer.hpp"
+#include "tests/support/files.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -74,10 +75,6 @@ inline bool default_character_art(std::string_view path) {
     }();
     if (path.starts_with("data:")) path.remove_prefix(5);
     return files.contains(path);
-}
-
-inline std::string read_text(const std::filesystem::path& path) {
-    return Files::read(path).value_or("<missing>");
 }
 
 inline void write_text(const std::filesystem::path& path, std::string_view text) {

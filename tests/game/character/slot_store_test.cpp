@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +82,41 @@ TEST(SlotStartUp, FirstStartWritesTwoHundredSlotsFromStartersAndDefault) {
     EXPECT_EQ(gm->slot_revision(1), 1);
     EXPECT_EQ(gm->active_character_slot, 1);
     EXPECT_TRUE(gm->current_character_data.empty());
+}
+
+// The first start writes its 200 files as one batch: 200 opens and writes, one flush, then 200
+// renames. Killed at any of those steps, it leaves each slot file whole or absent, none at all
+// before the renames; the next start writes the absent ones and leaves nothing else behind.
+TEST(SlotStartUp, AFirstStartKilledAtAnyStepLeavesWholeSlotFilesOrNone) {
+    for (unsigned step : {1u, 2u, 201u, 400u, 401u, 402u, 403u, 500u, 601u}) {
+        SCOPED_TRACE(step);
+        ServiceFixture fx;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Files::set_kill_at_step(step);
+            fx.start();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        int whole = 0;
+        for (int slot = 1; slot <= 200; ++slot) {
+            if (!Files::exists(fx.slot_file(slot))) continue;
+            const std::optional<Json> record = parse_json(read_text(fx.slot_file(slot)));
+            ASSERT_TRUE(record && record->is_object() && record->value("rev", 0) == 1) << slot;
+            ++whole;
+        }
+        EXPECT_EQ(whole, std::max(0, int(step) - 402));
+
+        LogCapture log;
+        fx.start();
+        EXPECT_EQ(fx.user_files().size(), 200u) << "only the slot files, no temporary ones";
+        for (int slot = 1; slot <= 200; ++slot) EXPECT_EQ(fx.slot_json(slot)["rev"], 1) << slot;
+        EXPECT_EQ(log.warnings(), std::vector<std::string>{});
+    }
 }
 
 TEST(SlotStartUp, LaterStartsWriteOnlyMissingSlots) {
@@ -269,7 +309,7 @@ TEST_F(SlotStore, UnreadableSlotThatCannotBeMovedIsNeverOverwritten) {
     fx.timer->advance(0.3);
     EXPECT_EQ(read_text(fx.slot_file(5)), "[]");
     EXPECT_EQ(gm->ensure_slot(5)["profile_name"], "Intern");
-    gm->swap_slots(5, 6);
+    EXPECT_FALSE(gm->swap_slots(5, 6));
     EXPECT_EQ(read_text(fx.slot_file(5)), "[]");
     EXPECT_EQ(fx.slot_json(6)["profile_name"], "Fay");
     for (const std::string& line : log.warnings()) {
@@ -425,10 +465,11 @@ TEST_F(SlotStore, LoadDropsAPendingSave) {
 TEST_F(SlotStore, SwapExchangesRecordsWithRaisedCounters) {
     const Json three = gm->peek_slot(3);  // what moves is the record as read
     const int revision = gm->slot_revision(3);
-    gm->swap_slots(3, 3);
+    EXPECT_FALSE(gm->swap_slots(3, 3));
     EXPECT_EQ(gm->slot_revision(3), revision);
+    EXPECT_FALSE(gm->swap_slots(3, 1001));
 
-    gm->swap_slots(3, 400);
+    EXPECT_TRUE(gm->swap_slots(3, 400));
     EXPECT_EQ(by_content(fx.slot_json(400)), by_content(with_rev(three, 2)));
     EXPECT_EQ(by_content(fx.slot_json(3)),
               by_content(with_rev(gm->generate_default_character(), 2)));

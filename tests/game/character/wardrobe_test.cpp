@@ -302,6 +302,32 @@ TEST_F(Wardrobe, UpdateKeepsTheRecordAndDeleteRemovesOnlyItsOwnPicture) {
     EXPECT_FALSE(gm->delete_outfit(id));
 }
 
+// A kill between listing an outfit and its picture leaves a picture nothing names; the next
+// start removes it, but never the pictures of a wardrobe it could not read.
+TEST_F(Wardrobe, AStartRemovesPicturesOfUnlistedOutfitsOnly) {
+    const std::filesystem::path thumbs = user_file("wardrobe_thumbs");
+    ASSERT_TRUE(Files::make_folders(thumbs));
+    gm->wardrobe_outfits = {{{"id", "wd_1_1"}, {"name", "Kept"}}};
+    ASSERT_TRUE(gm->save_wardrobe());
+    for (const char* name : {"wd_1_1.png", "wd_1_2.png", "wd_1_x.png", "notes.png", "wd_1_3.txt"}) {
+        write_text(thumbs / name, "png");
+    }
+    restart();
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const Files::Entry& entry : Files::list(thumbs)) out.push_back(entry.name);
+        return out;
+    };
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"notes.png", "wd_1_1.png", "wd_1_3.txt", "wd_1_x.png"}));
+
+    write_text(thumbs / "wd_1_2.png", "png");
+    write_text(user_file("wardrobe.json"), "[{");
+    restart();
+    EXPECT_TRUE(Files::exists(thumbs / "wd_1_1.png"));
+    EXPECT_TRUE(Files::exists(thumbs / "wd_1_2.png"));
+}
+
 TEST_F(Wardrobe, OwnerFilterAndOwnerLabel) {
     const Json shared = {{"name", "a"}};
     const Json mine = {{"name", "b"}, {"owner_slot", 3.0}};

@@ -53,12 +53,9 @@ TEST(CharacterIcon, HairColoursFollowTheTypeOrderBeforeTheListOrder) {
     };
     const Json dark_head = {{"base_type", "Head"}, {"c1", "402010"}, {"c_line", "100804"}};
     const Case cases[] = {
+        // One-element lists are spelled out: a braced single value may be read as a copy.
         {"no hair, dark head: light fills, outlines after the head's line",
-         {dark_head},
-         "fef3e9ff",
-         "fef3e9ff",
-         "100804ff",
-         "100804ff"},
+         Json::array({dark_head}), "fef3e9ff", "fef3e9ff", "100804ff", "100804ff"},
         {"rear hair wins the fills and outline, the brow takes the front hair's line",
          {hair("Front Hair", {{"c1", "111111"}, {"c2", "222222"}, {"c_line", "333333"}}),
           hair("Rear Hair", {{"c1", "aa0000"}, {"c2", "bb0000"}, {"c_line", "cc0000"}})},
@@ -74,10 +71,7 @@ TEST(CharacterIcon, HairColoursFollowTheTypeOrderBeforeTheListOrder) {
          "fc9639ff",
          "fc9639ff"},
         {"no c2 anywhere: fill 2 equals fill 1",
-         {hair("Back Hair", {{"c1", "00aa0080"}})},
-         "00aa0080",
-         "00aa0080",
-         "fc9639ff",
+         Json::array({hair("Back Hair", {{"c1", "00aa0080"}})}), "00aa0080", "00aa0080", "fc9639ff",
          "fc9639ff"},
     };
     auto icon = CharacterIcon::create();

@@ -9,7 +9,9 @@
 #include "game/character/game_manager.hpp"
 #include "game/figure/figure_scene.hpp"
 #include "tests/engine/render/gl_fixture.hpp"
+#include "tests/game/figure/art_fingerprint.hpp"
 #include "tests/game/figure/figure_fixture.hpp"
+#include "tests/support/pictures/reference_picture.hpp"
 
 namespace pt {
 namespace {
@@ -82,35 +84,10 @@ TEST_F(FigureRender, ThePatternOverlayShowsThePatternColourWhereThePatternIs) {
     ShaderLibrary::clear();
 }
 
-// A fingerprint of every layer file the figure shows, so a picture recorded from other art is
-// told apart from a drawing fault.
-std::string art_fingerprint(const Node& root) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    std::function<void(const Node&)> walk = [&](const Node& n) {
-        for (const auto& c : n.children()) {
-            const std::string want = c->key_or("want_tex", std::string());
-            if (auto where = Paths::parse_stored(want)) {
-                const auto file = Paths::file_in(where->folder, where->relative);
-                const std::string bytes = file ? Files::read(*file).value_or("") : "";
-                for (const char ch : want + bytes) h = (h ^ std::uint8_t(ch)) * 0x100000001b3ull;
-            }
-            walk(*c);
-        }
-    };
-    walk(root);
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
-}
-
 // The default character, drawn from the packaged art. The reference picture is recorded
 // (PIPATAVI_RECORD_REFERENCE=1) and looked at before it is committed, and again whenever the
 // generated art or the figure's drawing changes on purpose.
 TEST_F(FigureRender, TheDefaultCharacterMatchesItsReferencePicture) {
-    const char* source = std::getenv("PIPATAVI_SOURCE_DIR");
-    ASSERT_TRUE(source);
-    const std::filesystem::path reference =
-        std::filesystem::path(source) / "tests/fixtures/figure/default_character.png";
     const std::filesystem::path data = Paths::data_root();
     ThreadedTextureLoader loader(data, 1);
     AssetCache assets(data, &loader);
@@ -123,7 +100,7 @@ TEST_F(FigureRender, TheDefaultCharacterMatchesItsReferencePicture) {
     std::unique_ptr<CharacterRig> figure = FigureScene::load();
     Json record = GameManager::INTERN_BASE;
     figure->apply_data(record);  // outside the tree: every image loads at once
-    const std::string art = art_fingerprint(*figure);
+    const std::string art = testing::art_fingerprint(*figure);
     figure->set_scale({0.4f, 0.4f});
     figure->set_position({224, 236});
     SceneTree tree;
@@ -132,22 +109,7 @@ TEST_F(FigureRender, TheDefaultCharacterMatchesItsReferencePicture) {
     const Image picture = draw(*tree.root(), 448, 472, Color(0.9f, 0.9f, 0.95f, 1));
     FigureServices::install({});
 
-    std::filesystem::path art_file = reference;
-    art_file.replace_extension(".art");
-    if (std::getenv("PIPATAVI_RECORD_REFERENCE")) {
-        std::filesystem::create_directories(reference.parent_path());
-        ASSERT_TRUE(save_png(picture, reference));
-        ASSERT_TRUE(Files::write_atomic(art_file, art));
-        GTEST_SKIP() << "recorded " << reference;
-    }
-    ASSERT_TRUE(std::filesystem::exists(reference))
-        << "no reference picture; record it with PIPATAVI_RECORD_REFERENCE=1";
-    if (Files::read(art_file).value_or("") != art)
-        GTEST_SKIP() << "the generated art differs from the art the reference was drawn from; "
-                        "look at the figure and record it again with PIPATAVI_RECORD_REFERENCE=1";
-    DecodeResult stored = decode_image_file(reference);
-    ASSERT_TRUE(stored.ok());
-    EXPECT_TRUE(images_near(picture, stored.image));
+    EXPECT_REFERENCE_PICTURE(picture, "figure/default_character.png", {.mark = art});
 }
 
 }  // namespace

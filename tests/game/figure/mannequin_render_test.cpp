@@ -16,45 +16,25 @@
 #include "game/figure/studio_pose.hpp"
 #include "tests/engine/render/gl_fixture.hpp"
 #include "tests/game/figure/figure_fixture.hpp"
+#include "tests/game/figure/packaged_figure_gl.hpp"
+#include "tests/support/pictures/reference_picture.hpp"
 
 namespace pt {
 namespace {
 
-using testing::GlTest;
-
 // The default character drawn by a figure in a tree whose frames the renderer draws.
-class MannequinRender : public GlTest {
+class MannequinRender : public testing::PackagedFigureGl {
 protected:
-    testing::TempDir user;
-    ThreadedTextureLoader loader{Paths::data_root(), 1};
-    AssetCache assets{Paths::data_root(), &loader};
-    SceneTree tree;
     CharacterRig* figure = nullptr;
 
     void SetUp() override {
-        GlTest::SetUp();
-        Paths::set_user_root(user.path());
-        FigureServices services;
-        services.loader = &loader;
-        services.assets = &assets;
-        FigureServices::install(services);
-        ClothingSlot::drop_caches();
-        tree.set_draw_hook([this] {
-            WindowCanvas c;
-            c.width = 64;
-            c.height = 64;
-            renderer()->draw_tree(*tree.root(), c);
-        });
+        PackagedFigureGl::SetUp();
         std::unique_ptr<CharacterRig> made = FigureScene::load();
         made->set_key("pose_data", JsonValue{GameManager::INTERN_BASE});
         made->apply_data(data(*made));  // outside the tree: every image loads at once
         made->set_position({300, 400});
         made->set_modulate(Color(1.0f, 0.5f, 0.5f, 1.0f));
         figure = tree.root()->add(std::move(made));
-    }
-    void TearDown() override {
-        FigureServices::install({});
-        Paths::set_user_root({});
     }
     static Json& data(CharacterRig& rig) { return *StudioPose::pose_data_of(&rig); }
 
@@ -150,10 +130,6 @@ std::string art_fingerprint(const Node& root) {
 
 // Recorded with PIPATAVI_RECORD_REFERENCE=1 and looked at before it is committed.
 TEST_F(MannequinRender, TheGreyPoseThumbnailMatchesItsReference) {
-    const char* source = std::getenv("PIPATAVI_SOURCE_DIR");
-    ASSERT_TRUE(source);
-    const std::filesystem::path reference =
-        std::filesystem::path(source) / "tests/fixtures/figure/grey_pose_thumb.png";
     StudioPose::apply_pose(figure, Json::parse(R"({"Arm Right_1": {"rot": 40.0},
         "Arm Left_1": {"rot": -30.0}, "Thigh Left_1": {"rot": -20.0}, "Head_1": {"rot": 8.0}})"));
     const std::string art = art_fingerprint(*figure);
@@ -166,30 +142,12 @@ TEST_F(MannequinRender, TheGreyPoseThumbnailMatchesItsReference) {
     ASSERT_TRUE(written.ok());
     EXPECT_LT(written.image.width(), 1024);
 
-    std::filesystem::path art_file = reference;
-    art_file.replace_extension(".art");
-    if (std::getenv("PIPATAVI_RECORD_REFERENCE")) {
-        std::filesystem::create_directories(reference.parent_path());
-        ASSERT_TRUE(save_png(written.image, reference));
-        ASSERT_TRUE(Files::write_atomic(art_file, art));
-        GTEST_SKIP() << "recorded " << reference;
-    }
-    ASSERT_TRUE(std::filesystem::exists(reference))
-        << "no reference picture; record it with PIPATAVI_RECORD_REFERENCE=1";
-    if (Files::read(art_file).value_or("") != art)
-        GTEST_SKIP() << "the generated art differs from the art the reference was drawn from";
-    DecodeResult stored = decode_image_file(reference);
-    ASSERT_TRUE(stored.ok());
-    ASSERT_EQ(stored.image.width(), written.image.width());
-    ASSERT_EQ(stored.image.height(), written.image.height());
-    for (int y = 0; y < stored.image.height(); ++y)
-        for (int x = 0; x < stored.image.width(); ++x)
-            ASSERT_TRUE(testing::pixel_near(written.image, x, y, stored.image.pixel(x, y)));
-
     // Unsafe keys name no file; a missing figure writes nothing.
     EXPECT_EQ(PoseThumbs::pose_thumb_path("../x"), "");
     EXPECT_EQ(PoseThumbs::pose_thumb_path("a/b"), "");
     EXPECT_FALSE(PoseThumbs::render_grey_pose_thumb(tree.root(), nullptr, {}, path).value());
+
+    EXPECT_REFERENCE_PICTURE(written.image, "figure/grey_pose_thumb.png", {.mark = art});
 }
 
 }  // namespace

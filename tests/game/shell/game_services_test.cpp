@@ -1,25 +1,23 @@
 #include "game/shell/game_services.hpp"
 
+#include "game/shell/main_menu.hpp"
+#include "game/shell/transition_screen.hpp"
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/fake_platform.hpp"
 #include "engine/resources/paths.hpp"
+#include "tests/support/files.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/wait_until.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace pt {
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::read_file;
 
 class GameServicesTest : public ::testing::Test {
 protected:
@@ -109,6 +107,39 @@ TEST_F(GameServicesTest, LowMemoryEmptiesTheArtCaches) {
     services.reset();
     fake.notices.raise_low_memory();  // no longer heard: nothing to reach
     fake.notices.raise_close_request();
+}
+
+TEST_F(GameServicesTest, StartsOnTheMainMenuThroughTheTransition) {
+    start();
+    register_shell_screens(services->screens());
+    TransitionScreen& transition = services->transition();
+    EXPECT_EQ(transition.layer(), TransitionScreen::LAYER);
+    transition.change_scene(TransitionScreen::MAIN_MENU, true);
+    // The loader decodes on its own threads, in real time.
+    ASSERT_TRUE(testing::wait_until([&] { return !transition.is_changing(); }, 60.0,
+                                    "the end of the change", [&] { tree.step(1.0 / 60); }));
+    Node* screen = ScreenRegistry::current_screen(tree);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->name(), "MainMenu");
+    EXPECT_NE(screen->find_child("Character"), nullptr);
+    // The pose player found the figure in the entered screen.
+    EXPECT_NE(services->game()._current_character().figure, nullptr);
+}
+
+// The services may go while the tree lives on, in the middle of a change of screen whose task
+// holds a busy count of the overlay; the suspended tasks of the nodes they free go with them,
+// before the overlay, instead of unwinding into it later when the tree is freed.
+TEST_F(GameServicesTest, GoingHalfWayThroughAChangeOfScreenLeavesNoTaskBehind) {
+    start();
+    register_shell_screens(services->screens());
+    TransitionScreen& transition = services->transition();
+    transition.change_scene(TransitionScreen::MAIN_MENU, true);
+    ASSERT_TRUE(testing::wait_until([&] { return ScreenRegistry::current_screen(tree); }, 60.0,
+                                    "the main menu", [&] { tree.step(1.0 / 60); }));
+    ASSERT_TRUE(transition.is_changing());
+    EXPECT_GT(tree.running_task_count(), 0u);
+    services.reset();
+    EXPECT_EQ(tree.running_task_count(), 0u);
 }
 
 }  // namespace
