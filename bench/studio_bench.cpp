@@ -100,24 +100,31 @@ pt::bench::OffscreenGl* gl_or_skip(benchmark::State& state) {
     return nullptr;
 }
 
-// One drawn frame with n characters on the stage (0: the bare stage).
-void stage_frame(benchmark::State& state) {
-    pt::bench::OffscreenGl* gl = gl_or_skip(state);
-    if (!gl) return;
-    pt::bench::OffscreenGl& g = *gl;
-    StudioWorld world(g.renderer.get());
+pt::StudioScreen* open_or_skip(benchmark::State& state, StudioWorld& world) {
     pt::StudioScreen* s = world.open();
-    if (!s) {
-        state.SkipWithError("no studio");
-        return;
-    }
-    world.place(s, int(state.range(0)));
+    if (!s) state.SkipWithError("no studio");
+    return s;
+}
+
+// Drawn frames, timed until each is finished, after half a second to settle.
+void time_frames(benchmark::State& state, StudioWorld& world) {
     for (int i = 0; i < 30; ++i) world.frame();
     for (auto _ : state) {
         world.frame();
         glFinish();
     }
-    state.counters["draw_calls"] = double(g.renderer->draw_calls_last_frame());
+}
+
+// One drawn frame with n characters on the stage (0: the bare stage).
+void stage_frame(benchmark::State& state) {
+    pt::bench::OffscreenGl* gl = gl_or_skip(state);
+    if (!gl) return;
+    StudioWorld world(gl->renderer.get());
+    pt::StudioScreen* s = open_or_skip(state, world);
+    if (!s) return;
+    world.place(s, int(state.range(0)));
+    time_frames(state, world);
+    state.counters["draw_calls"] = double(gl->renderer->draw_calls_last_frame());
     state.counters["characters"] = double(s->spawned.size());
 }
 BENCHMARK(stage_frame)->Arg(0)->Arg(6)->Arg(30)->ArgName("chars")->Unit(benchmark::kMillisecond);
@@ -127,11 +134,8 @@ BENCHMARK(stage_frame)->Arg(0)->Arg(6)->Arg(30)->ArgName("chars")->Unit(benchmar
 void drag_motion(benchmark::State& state) {
     const bool crossing = state.range(0) != 0;
     StudioWorld world(nullptr);
-    pt::StudioScreen* s = world.open();
-    if (!s) {
-        state.SkipWithError("no studio");
-        return;
-    }
+    pt::StudioScreen* s = open_or_skip(state, world);
+    if (!s) return;
     world.place(s, 6);
     pt::CharacterRig* held = s->figure_of(1);
     const int before = s->restack_count();
@@ -151,13 +155,9 @@ BENCHMARK(drag_motion)->Arg(0)->Arg(1)->ArgName("crossing")->Unit(benchmark::kMi
 void bar_press(benchmark::State& state) {
     pt::bench::OffscreenGl* gl = gl_or_skip(state);
     if (!gl) return;
-    pt::bench::OffscreenGl& g = *gl;
-    StudioWorld world(g.renderer.get());
-    pt::StudioScreen* s = world.open();
-    if (!s) {
-        state.SkipWithError("no studio");
-        return;
-    }
+    StudioWorld world(gl->renderer.get());
+    pt::StudioScreen* s = open_or_skip(state, world);
+    if (!s) return;
     int frames = 0;
     for (auto _ : state) {
         pt::PendingResult<bool> done = s->_on_slot_pressed(0);
@@ -210,8 +210,7 @@ BENCHMARK(stage_popup_first_open)->Unit(benchmark::kMillisecond);
 void scene_save(benchmark::State& state) {
     pt::bench::OffscreenGl* gl = gl_or_skip(state);
     if (!gl) return;
-    pt::bench::OffscreenGl& g = *gl;
-    StudioWorld world(g.renderer.get());
+    StudioWorld world(gl->renderer.get());
     pt::StudioScreen* s = world.open();
     pt::StagePopup* popup = stage_popup_of(s);
     if (!popup) {
@@ -224,7 +223,7 @@ void scene_save(benchmark::State& state) {
             done(gl->renderer->read_window(1920, 1080));
         }
     } frames;
-    frames.gl = &g;
+    frames.gl = gl;
     pt::FrameReader::install(&world.tree, &frames);
     for (auto _ : state) {
         popup->save_new_scene();
@@ -242,8 +241,7 @@ void props_frame(benchmark::State& state) {
     const bool layered = state.range(0) != 0;
     pt::bench::OffscreenGl* gl = gl_or_skip(state);
     if (!gl) return;
-    pt::bench::OffscreenGl& g = *gl;
-    StudioWorld world(g.renderer.get());
+    StudioWorld world(gl->renderer.get());
     pt::StudioScreen* s = world.open();
     pt::StagePopup* popup = stage_popup_of(s);
     if (!popup || popup->model.props.size() < 20) {
@@ -257,12 +255,8 @@ void props_frame(benchmark::State& state) {
         if (p) p->set_position({200.0f + float(i % 10) * 160.0f, 400.0f + float(i / 10) * 300.0f});
     }
     s->_restack();
-    for (int i = 0; i < 30; ++i) world.frame();
-    for (auto _ : state) {
-        world.frame();
-        glFinish();
-    }
-    state.counters["draw_calls"] = double(g.renderer->draw_calls_last_frame());
+    time_frames(state, world);
+    state.counters["draw_calls"] = double(gl->renderer->draw_calls_last_frame());
     state.counters["props"] = double(s->_stage_props().size());
 }
 BENCHMARK(props_frame)->Arg(0)->Arg(1)->ArgName("layered")->Unit(benchmark::kMillisecond);
@@ -272,13 +266,9 @@ BENCHMARK(props_frame)->Arg(0)->Arg(1)->ArgName("layered")->Unit(benchmark::kMil
 void stage_frame_bubbles(benchmark::State& state) {
     pt::bench::OffscreenGl* gl = gl_or_skip(state);
     if (!gl) return;
-    pt::bench::OffscreenGl& g = *gl;
-    StudioWorld world(g.renderer.get());
-    pt::StudioScreen* s = world.open();
-    if (!s) {
-        state.SkipWithError("no studio");
-        return;
-    }
+    StudioWorld world(gl->renderer.get());
+    pt::StudioScreen* s = open_or_skip(state, world);
+    if (!s) return;
     world.place(s, 6);
     if (state.range(0) != 0) {
         const pt::Json a = pt::Json{{"Arm Right_1", {{"rot", -20.0}}}};
@@ -293,13 +283,9 @@ void stage_frame_bubbles(benchmark::State& state) {
             s->_replay_rig_anim(f);
         }
     }
-    for (int i = 0; i < 30; ++i) world.frame();
-    for (auto _ : state) {
-        world.frame();
-        glFinish();
-    }
+    time_frames(state, world);
     state.counters["loops"] = double(s->running_loops());
-    state.counters["draw_calls"] = double(g.renderer->draw_calls_last_frame());
+    state.counters["draw_calls"] = double(gl->renderer->draw_calls_last_frame());
 }
 BENCHMARK(stage_frame_bubbles)
     ->Arg(0)
@@ -311,13 +297,9 @@ BENCHMARK(stage_frame_bubbles)
 void pose_page(benchmark::State& state) {
     pt::bench::OffscreenGl* gl = gl_or_skip(state);
     if (!gl) return;
-    pt::bench::OffscreenGl& g = *gl;
-    StudioWorld world(g.renderer.get());
-    pt::StudioScreen* s = world.open();
-    if (!s) {
-        state.SkipWithError("no studio");
-        return;
-    }
+    StudioWorld world(gl->renderer.get());
+    pt::StudioScreen* s = open_or_skip(state, world);
+    if (!s) return;
     world.place(s, 1);
     s->_select(1);
     s->_open_pose_popup();
