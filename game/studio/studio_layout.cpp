@@ -9,6 +9,7 @@
 #include "game/shell/screen_fit.hpp"
 #include "game/shell/screen_registry.hpp"
 #include "game/shell/settings.hpp"
+#include "game/studio/layout_kit.hpp"
 #include "game/studio/stage_popup.hpp"
 #include "game/studio/studio_popups.hpp"
 #include "game/studio/studio_screen.hpp"
@@ -22,41 +23,22 @@ constexpr Color BACKDROP{0.86f, 0.84f, 0.95f, 1.0f};
 constexpr int BACKGROUND_Z = -1000;
 constexpr Vector2 BAR_BUTTON{150, 150};
 
-template <class T>
-T* placed(T* control, float x, float y, float w, float h) {
-    control->set_bounds(x, y, w, h);
-    return control;
-}
-
-Button* button(Control* parent, const char* name, const char* text, RectF at, int size = 30) {
-    auto* b = placed(parent->make<Button>(name, text), at.position.x, at.position.y, at.size.x,
-                     at.size.y);
-    b->set_font_size(size);
-    return b;
-}
-
-Label* label(Control* parent, const char* name, const char* text, RectF at, int size = 28) {
-    auto* l =
-        placed(parent->make<Label>(name, text), at.position.x, at.position.y, at.size.x, at.size.y);
-    l->set_font_size(size);
-    l->halign = HAlign::Center;
-    l->valign = VAlign::Center;
-    l->set_mouse_filter(MouseFilter::Ignore);
-    return l;
-}
+using layout_kit::button;
+using layout_kit::label;
+using layout_kit::placed;
 
 void dock(Control* c, const char* group) {
     c->add_to_group(group);
 }
 
 void build_side_buttons(Control* ui) {
-    dock(button(ui, "ExitBtn", "Back", {30, 30, 170, 90}), ScreenFit::DOCK_LEFT);
+    dock(button(ui, "ExitBtn", "Back", {30, 30, 170, 90}, 30), ScreenFit::DOCK_LEFT);
     const std::pair<const char*, const char*> tools[] = {
         {"StageBtn", "Stage"}, {"TextBtn", "Caption"}, {"MovieBtn", "Movie"},
         {"ViewBtn", "View"},   {"SaveBtn", "Save"},    {"SlotsBtn", "Slots"}};
     float y = 150;
     for (const auto& [name, text] : tools) {
-        dock(button(ui, name, text, {30, y, 170, 90}), ScreenFit::DOCK_LEFT);
+        dock(button(ui, name, text, {30, y, 170, 90}, 30), ScreenFit::DOCK_LEFT);
         y += 104;
     }
 }
@@ -102,7 +84,7 @@ void build_char_popup(Control* ui, const ScreenContext& ctx, bool prop = false) 
     button(popup, "CloseBtn", "X", {372, 14, 52, 52}, 26);
     placed(popup->make<PictureButton>("LockBtn", ctx.picture(StudioScreen::TEX_UNLOCK)), 20, 86,
            100, 100);
-    button(popup, "FlipBtn", "Mirror", {140, 96, 280, 80});
+    button(popup, "FlipBtn", "Mirror", {140, 96, 280, 80}, 30);
     auto* adjust = placed(popup->make<Control>("AdjustPanel"), 20, 200, 400, 240);
     adjust->set_mouse_filter(MouseFilter::Ignore);
     button(adjust, "ScaleDown", "-", {0, 10, 80, 80}, 40);
@@ -147,13 +129,13 @@ void build_slots_popup(Control* ui, GameServices* services) {
     button(panel, "PrevPage", "<", {30, 770, 100, 90}, 40);
     label(panel, "PageLabel", "PAGE\n1/55", {140, 760, 200, 110}, 28);
     button(panel, "NextPage", ">", {350, 770, 100, 90}, 40);
-    button(panel, "SelectBtn", "Select", {480, 770, 210, 90});
-    button(panel, "SwapBtn", "Swap", {710, 770, 210, 90});
+    button(panel, "SelectBtn", "Select", {480, 770, 210, 90}, 30);
+    button(panel, "SwapBtn", "Swap", {710, 770, 210, 90}, 30);
     auto* preview = placed(panel->make<Picture>("Preview"), 960, 120, 410, 560);
     preview->stretch = StretchMode::KeepAspectCentered;
     preview->set_mouse_filter(MouseFilter::Ignore);
     label(panel, "PreviewName", "", {960, 690, 410, 60}, 30);
-    button(panel, "BackBtn", "Back", {1160, 790, 210, 80});
+    button(panel, "BackBtn", "Back", {1160, 790, 210, 80}, 30);
 
     auto* cell = placed(popup->make<Button>("TemplateSlot"), 0, 0, 120, 120);
     auto* icon = cell->add(CharacterIcon::create("Icon"));

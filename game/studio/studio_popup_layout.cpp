@@ -8,6 +8,7 @@
 #include "engine/ui/picture.hpp"
 #include "game/shell/game_services.hpp"
 #include "game/shell/screen_registry.hpp"
+#include "game/studio/layout_kit.hpp"
 #include "game/studio/speech_bubble.hpp"
 #include "game/studio/studio_popups.hpp"
 #include "game/studio/studio_screen.hpp"
@@ -19,30 +20,9 @@ namespace {
 constexpr Color ORANGE{0.96f, 0.58f, 0.18f, 1.0f};
 constexpr const char* POSE_EDITOR_PATH = "scene/poseadjust";
 
-template <class T>
-T* placed(T* control, float x, float y, float w, float h) {
-    control->set_bounds(x, y, w, h);
-    return control;
-}
-
-Button* button(Control* parent, const std::string& name, const std::string& text, RectF at,
-               int size = 28) {
-    auto* b = placed(parent->make<Button>(name, text), at.position.x, at.position.y, at.size.x,
-                     at.size.y);
-    b->set_font_size(size);
-    return b;
-}
-
-Label* label(Control* parent, const std::string& name, const std::string& text, RectF at,
-             int size = 26) {
-    auto* l =
-        placed(parent->make<Label>(name, text), at.position.x, at.position.y, at.size.x, at.size.y);
-    l->set_font_size(size);
-    l->halign = HAlign::Center;
-    l->valign = VAlign::Center;
-    l->set_mouse_filter(MouseFilter::Ignore);
-    return l;
-}
+using layout_kit::button;
+using layout_kit::label;
+using layout_kit::placed;
 
 Panel* popup_panel(Control* ui, const char* name, RectF at) {
     auto* p = placed(ui->make<Panel>(name), at.position.x, at.position.y, at.size.x, at.size.y);
