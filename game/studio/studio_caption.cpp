@@ -115,39 +115,29 @@ void StudioScreen::_wire_text_popup() {
     _connect("TextBtn", [this] { _open_text_popup(); });
     Control* popup = _ui_child("TextPopup");
     if (!popup) return;
-    _tap_p(popup, "Close", [this] { _close_text_popup(); });
-    _tap_p(popup, "Clear", [this] { _on_text_clear(); });
-    for (auto [key, box] : TEXT_COLOUR_BOXES)
-        _tap_p(popup, box, [this, k = std::string(key)] { _on_text_colour_box(k); });
-    _tap_p(popup, "styleback", [this] { _on_text_opacity_cycle(-1); });
-    _tap_p(popup, "stylefront", [this] { _on_text_opacity_cycle(1); });
-    _tap_p(popup, "nameback", [this] { _on_text_style_cycle(-1); });
-    _tap_p(popup, "namefront", [this] { _on_text_style_cycle(1); });
-    _tap_p(popup, "fontback", [this] { _on_text_font_cycle(-1); });
-    _tap_p(popup, "fontfront", [this] { _on_text_font_cycle(1); });
-    if (auto* toggle = dynamic_cast<BaseButton*>(popup->get_node("NameToggle"))) {
-        toggle->toggle_mode = true;
-        _wiring.connect_node(toggle, &BaseButton::toggled, "TextPopup/NameToggle", *this,
-                             [this](bool on) { _on_text_name_toggle(on); });
-    }
-    _tap_p(popup, "Preview/PreviewTap", [this] { _on_text_preview_tap(); });
-    if (TextEdit* edit = edit_of(popup)) {
-        _wiring.connect_node(edit, &TextEdit::text_changed, "TextPopup/PreviewEdit:changed", *this,
-                             [this](std::string) { _on_text_preview_changed(); });
-        _wiring.connect_node(edit, &Control::focus_exited, "TextPopup/PreviewEdit:done", *this,
-                             [this] { _on_text_preview_done(); });
-    }
-    _hide_edit_field(popup);
+    TextPopupActions a;
+    a.close = [this] { _close_text_popup(); };
+    a.clear = [this] { _on_text_clear(); };
+    a.colour_box = [this](const std::string& key) { _on_text_colour_box(key); };
+    // The caption's cycles sit on the same buttons: opacity, text style and font.
+    a.style_cycle = [this](int dir) { _on_text_opacity_cycle(dir); };
+    a.font_cycle = [this](int dir) { _on_text_font_cycle(dir); };
+    a.name_cycle = [this](int dir) { _on_text_style_cycle(dir); };
+    a.name_toggle = [this](bool on) { _on_text_name_toggle(on); };
+    a.preview_tap = [this] { _on_text_preview_tap(); };
+    a.preview_changed = [this] { _on_text_preview_changed(); };
+    a.preview_done = [this] { _on_text_preview_done(); };
+    a.adjust_panel = "TextAdjust";
+    a.open_adjust = [this] { _open_text_adjust(); };
+    a.close_adjust = [this] { _close_text_adjust(); };
+    a.adjust = [this](const AdjustStep& step) { _text_adjust_step(step); };
+    _wire_text_popup_controls(popup, a);
     _dress_caption_box(dynamic_cast<SpeechBubble*>(popup->get_node("Preview/PreviewBubble")));
-    _tap_p(popup, "Adjust", [this] { _open_text_adjust(); });
-    _tap_p(popup, "TextAdjust/Close", [this] { _close_text_adjust(); });
     if (auto* drag = dynamic_cast<BaseButton*>(popup->get_node("TextAdjust/Drag"))) {
         drag->toggle_mode = true;
         _wiring.connect_node(drag, &BaseButton::toggled, "TextPopup/Drag", *this,
                              [this](bool on) { _on_text_drag_toggle(on); });
     }
-    _wire_adjust_panel(popup, "TextAdjust",
-                       [this](const AdjustStep& step) { _text_adjust_step(step); });
 }
 
 void StudioScreen::_open_text_popup() {
@@ -295,17 +285,11 @@ void StudioScreen::_on_text_colour_changed(const Color& colour, const std::strin
 // ---- adjust panel -------------------------------------------------------------------------------
 
 void StudioScreen::_open_text_adjust() {
-    Control* popup = _ui_child("TextPopup");
-    if (auto* adjust = popup ? dynamic_cast<Control*>(popup->get_node("TextAdjust")) : nullptr) {
-        adjust->set_shown(true);
-        _update_text_adj_display();
-    }
+    if (show_adjust_panel(_ui_child("TextPopup"), "TextAdjust", true)) _update_text_adj_display();
 }
 
 void StudioScreen::_close_text_adjust() {
-    Control* popup = _ui_child("TextPopup");
-    if (auto* adjust = popup ? dynamic_cast<Control*>(popup->get_node("TextAdjust")) : nullptr)
-        adjust->set_shown(false);
+    show_adjust_panel(_ui_child("TextPopup"), "TextAdjust", false);
 }
 
 void StudioScreen::_on_text_drag_toggle(bool pressed) {
@@ -313,11 +297,8 @@ void StudioScreen::_on_text_drag_toggle(bool pressed) {
 }
 
 void StudioScreen::_update_text_adj_display() {
-    Control* popup = _ui_child("TextPopup");
-    if (!popup) return;
-    const Json record = _text_data();
-    set_popup_label(popup, "TextAdjust/RotVal", ChatRecord::rot_text(record));
-    set_popup_label(popup, "TextAdjust/ScaleVal", ChatRecord::scale_text(record));
+    if (Control* popup = _ui_child("TextPopup"))
+        show_adjust_values(popup, "TextAdjust", _text_data());
 }
 
 void StudioScreen::_text_adjust_step(const AdjustStep& step) {
@@ -325,26 +306,6 @@ void StudioScreen::_text_adjust_step(const AdjustStep& step) {
     step(_text_state);
     _get_text_box();
     _update_text_adj_display();
-}
-
-void StudioScreen::_on_text_adj_move(Vector2 dir) {
-    _text_adjust_step([dir](Json& r) { ChatRecord::move(r, dir); });
-}
-
-void StudioScreen::_on_text_adj_rot(double degrees) {
-    _text_adjust_step([degrees](Json& r) { ChatRecord::rotate(r, degrees); });
-}
-
-void StudioScreen::_on_text_adj_scale(double step) {
-    _text_adjust_step([step](Json& r) { ChatRecord::scale(r, step); });
-}
-
-void StudioScreen::_on_text_adj_reset() {
-    _text_adjust_step([](Json& r) { ChatRecord::reset(r); });
-}
-
-void StudioScreen::_on_text_adj_center() {
-    _text_adjust_step([](Json& r) { ChatRecord::centre(r); });
 }
 
 }  // namespace pt

@@ -233,36 +233,55 @@ void StudioScreen::_wire_adjust_panel(Control* popup, const std::string& panel,
     tap("Middle", [](Json& r) { ChatRecord::centre(r); });
 }
 
+void StudioScreen::_wire_text_popup_controls(Control* popup, const TextPopupActions& a) {
+    const std::string name = popup->name();
+    _tap_p(popup, "Close", a.close);
+    _tap_p(popup, "Clear", a.clear);
+    for (auto [key, box] : TEXT_COLOUR_BOXES)
+        _tap_p(popup, box, [pick = a.colour_box, k = std::string(key)] { pick(k); });
+    for (const auto& [cycle, step] :
+         {std::pair{"style", a.style_cycle}, std::pair{"font", a.font_cycle},
+          std::pair{"name", a.name_cycle}}) {
+        _tap_p(popup, std::string(cycle) + "back", [step] { step(-1); });
+        _tap_p(popup, std::string(cycle) + "front", [step] { step(1); });
+    }
+    if (auto* toggle = dynamic_cast<BaseButton*>(popup->get_node("NameToggle"))) {
+        toggle->toggle_mode = true;
+        _wiring.connect_node(toggle, &BaseButton::toggled, name + "/NameToggle", *this,
+                             a.name_toggle);
+    }
+    _tap_p(popup, "Preview/PreviewTap", a.preview_tap);
+    if (auto* edit = dynamic_cast<TextEdit*>(popup->get_node("Preview/PreviewEdit"))) {
+        _wiring.connect_node(edit, &TextEdit::text_changed, name + "/PreviewEdit:changed", *this,
+                             [changed = a.preview_changed](std::string) { changed(); });
+        _wiring.connect_node(edit, &Control::focus_exited, name + "/PreviewEdit:done", *this,
+                             a.preview_done);
+    }
+    _hide_edit_field(popup);
+    _tap_p(popup, "Adjust", a.open_adjust);
+    _tap_p(popup, a.adjust_panel + "/Close", a.close_adjust);
+    _wire_adjust_panel(popup, a.adjust_panel, a.adjust);
+}
+
 void StudioScreen::_wire_chat_popup() {
     Control* popup = _ui_child("ChatPopup");
     if (!popup) return;
-    _tap_p(popup, "Close", [this] { _close_chat_popup(); });
-    _tap_p(popup, "Clear", [this] { _on_chat_clear(); });
-    for (auto [key, box] : TEXT_COLOUR_BOXES)
-        _tap_p(popup, box, [this, k = std::string(key)] { _on_chat_colour_box(k); });
-    _tap_p(popup, "styleback", [this] { _on_chat_style_cycle(-1); });
-    _tap_p(popup, "stylefront", [this] { _on_chat_style_cycle(1); });
-    _tap_p(popup, "fontback", [this] { _on_chat_font_cycle(-1); });
-    _tap_p(popup, "fontfront", [this] { _on_chat_font_cycle(1); });
-    _tap_p(popup, "nameback", [this] { _on_chat_name_cycle(-1); });
-    _tap_p(popup, "namefront", [this] { _on_chat_name_cycle(1); });
-    if (auto* toggle = dynamic_cast<BaseButton*>(popup->get_node("NameToggle"))) {
-        toggle->toggle_mode = true;
-        _wiring.connect_node(toggle, &BaseButton::toggled, "ChatPopup/NameToggle", *this,
-                             [this](bool on) { _on_chat_name_toggle(on); });
-    }
-    _tap_p(popup, "Preview/PreviewTap", [this] { _on_preview_tap(); });
-    if (auto* edit = dynamic_cast<TextEdit*>(popup->get_node("Preview/PreviewEdit"))) {
-        _wiring.connect_node(edit, &TextEdit::text_changed, "ChatPopup/PreviewEdit:changed", *this,
-                             [this](std::string) { _on_preview_text_changed(); });
-        _wiring.connect_node(edit, &Control::focus_exited, "ChatPopup/PreviewEdit:done", *this,
-                             [this] { _on_preview_edit_done(); });
-    }
-    _hide_edit_field(popup);
-    _tap_p(popup, "Adjust", [this] { _open_chat_adjust(); });
-    _tap_p(popup, "ChatAdjust/Close", [this] { _close_chat_adjust(); });
-    _wire_adjust_panel(popup, "ChatAdjust",
-                       [this](const AdjustStep& step) { _chat_adjust_step(step); });
+    TextPopupActions a;
+    a.close = [this] { _close_chat_popup(); };
+    a.clear = [this] { _on_chat_clear(); };
+    a.colour_box = [this](const std::string& key) { _on_chat_colour_box(key); };
+    a.style_cycle = [this](int dir) { _on_chat_style_cycle(dir); };
+    a.font_cycle = [this](int dir) { _on_chat_font_cycle(dir); };
+    a.name_cycle = [this](int dir) { _on_chat_name_cycle(dir); };
+    a.name_toggle = [this](bool on) { _on_chat_name_toggle(on); };
+    a.preview_tap = [this] { _on_preview_tap(); };
+    a.preview_changed = [this] { _on_preview_text_changed(); };
+    a.preview_done = [this] { _on_preview_edit_done(); };
+    a.adjust_panel = "ChatAdjust";
+    a.open_adjust = [this] { _open_chat_adjust(); };
+    a.close_adjust = [this] { _close_chat_adjust(); };
+    a.adjust = [this](const AdjustStep& step) { _chat_adjust_step(step); };
+    _wire_text_popup_controls(popup, a);
     // The character popup's ChatBtn.
     _connect("CharPopup/ChatBtn", [this] { _open_chat_popup(); });
     // The shared colour menu.
@@ -527,26 +546,17 @@ void StudioScreen::_on_shared_colour_changed(const Color& colour, const std::str
 // ---- adjust panel -------------------------------------------------------------------------------
 
 void StudioScreen::_open_chat_adjust() {
-    Control* popup = _ui_child("ChatPopup");
-    if (auto* adjust = popup ? dynamic_cast<Control*>(popup->get_node("ChatAdjust")) : nullptr) {
-        adjust->set_shown(true);
-        _update_chat_adj_display();
-    }
+    if (show_adjust_panel(_ui_child("ChatPopup"), "ChatAdjust", true)) _update_chat_adj_display();
 }
 
 void StudioScreen::_close_chat_adjust() {
-    Control* popup = _ui_child("ChatPopup");
-    if (auto* adjust = popup ? dynamic_cast<Control*>(popup->get_node("ChatAdjust")) : nullptr)
-        adjust->set_shown(false);
+    show_adjust_panel(_ui_child("ChatPopup"), "ChatAdjust", false);
 }
 
 void StudioScreen::_update_chat_adj_display() {
     Control* popup = _ui_child("ChatPopup");
     Node2D* node = active_rig.get();
-    if (!popup || !alive(node)) return;
-    const Json record = _chat_data(node);
-    set_popup_label(popup, "ChatAdjust/RotVal", ChatRecord::rot_text(record));
-    set_popup_label(popup, "ChatAdjust/ScaleVal", ChatRecord::scale_text(record));
+    if (popup && alive(node)) show_adjust_values(popup, "ChatAdjust", _chat_data(node));
 }
 
 void StudioScreen::_chat_adjust_step(const AdjustStep& step) {
@@ -557,26 +567,6 @@ void StudioScreen::_chat_adjust_step(const AdjustStep& step) {
     node->set_key(CHAT_KEY, JsonValue{record});
     _get_chat_bubble(node);
     _update_chat_adj_display();
-}
-
-void StudioScreen::_on_chat_adj_move(Vector2 dir) {
-    _chat_adjust_step([dir](Json& r) { ChatRecord::move(r, dir); });
-}
-
-void StudioScreen::_on_chat_adj_rot(double degrees) {
-    _chat_adjust_step([degrees](Json& r) { ChatRecord::rotate(r, degrees); });
-}
-
-void StudioScreen::_on_chat_adj_scale(double step) {
-    _chat_adjust_step([step](Json& r) { ChatRecord::scale(r, step); });
-}
-
-void StudioScreen::_on_chat_adj_reset() {
-    _chat_adjust_step([](Json& r) { ChatRecord::reset(r); });
-}
-
-void StudioScreen::_on_chat_adj_center() {
-    _chat_adjust_step([](Json& r) { ChatRecord::centre(r); });
 }
 
 }  // namespace pt

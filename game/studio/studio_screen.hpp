@@ -307,11 +307,6 @@ public:
     void _on_chat_colour_changed(const Color& colour, const std::string& key);
     void _open_chat_adjust();
     void _close_chat_adjust();
-    void _on_chat_adj_move(Vector2 dir);
-    void _on_chat_adj_rot(double degrees);
-    void _on_chat_adj_scale(double step);
-    void _on_chat_adj_reset();
-    void _on_chat_adj_center();
     void _update_chat_adj_display();
     // The shared colour menu.
     Control* _colour_menu() const;
@@ -335,6 +330,18 @@ public:
     using AdjustStep = std::function<void(Json&)>;
     void _wire_adjust_panel(Control* popup, const std::string& panel,
                             const std::function<void(const AdjustStep&)>& apply);
+    // What the controls both popups have do in each of them.
+    struct TextPopupActions {
+        std::function<void()> close, clear, preview_tap, preview_changed, preview_done;
+        std::function<void(const std::string&)> colour_box;
+        // The back and front buttons of the three cycles ("style…", "font…", "name…").
+        std::function<void(int)> style_cycle, font_cycle, name_cycle;
+        std::function<void(bool)> name_toggle;
+        std::string adjust_panel;
+        std::function<void()> open_adjust, close_adjust;
+        std::function<void(const AdjustStep&)> adjust;
+    };
+    void _wire_text_popup_controls(Control* popup, const TextPopupActions& actions);
     void _chat_adjust_step(const AdjustStep& step);
     void _chat_cycle(const char* key, int dir, int count);
     void _text_cycle(const char* key, int dir, int count);
@@ -367,11 +374,6 @@ public:
     void _open_text_adjust();
     void _close_text_adjust();
     void _on_text_drag_toggle(bool pressed);
-    void _on_text_adj_move(Vector2 dir);
-    void _on_text_adj_rot(double degrees);
-    void _on_text_adj_scale(double step);
-    void _on_text_adj_reset();
-    void _on_text_adj_center();
     void _wire_text_popup();
 
     // ---- pose picker and the looping player (studio_poses.cpp) ------------------------------

@@ -55,6 +55,11 @@ protected:
         return dynamic_cast<T*>(first->get_node(path.substr(cut + 1)));
     }
     Control* popup(const char* path) { return at(path); }
+    void press_button(std::string_view path) {
+        auto* b = at<BaseButton>(path);
+        ASSERT_NE(b, nullptr) << path;
+        b->pressed.emit();
+    }
     Label* label(const char* path) { return at<Label>(path); }
     TextEdit* chat_edit() { return at<TextEdit>("ChatPopup/Preview/PreviewEdit"); }
     static Json chat_of(const Node* n) {
@@ -180,10 +185,10 @@ TEST_F(StudioTextsTest, ChatLooksAdjustAndClear) {
     EXPECT_EQ(s->chat_bubble_of(one)->message()->outline, 4);
 
     s->_open_chat_adjust();
-    s->_on_chat_adj_move({-1, -1});
-    for (int i = 0; i < 77; ++i) s->_on_chat_adj_rot(5);
+    press_button("ChatPopup/ChatAdjust/MoveUpLeft");
+    for (int i = 0; i < 77; ++i) press_button("ChatPopup/ChatAdjust/RotR");
     EXPECT_EQ(label("ChatPopup/ChatAdjust/RotVal")->text(), "385");
-    for (int i = 0; i < 10; ++i) s->_on_chat_adj_scale(-0.1);
+    for (int i = 0; i < 10; ++i) press_button("ChatPopup/ChatAdjust/ScaleDown");
     EXPECT_EQ(label("ChatPopup/ChatAdjust/ScaleVal")->text(), "0.3");
     EXPECT_NEAR(s->chat_bubble_of(one)->scale().x, 0.21f, 1e-5);
     EXPECT_EQ(s->chat_bubble_of(one)->pos_offset, (Vector2{-12, -12}));
@@ -251,12 +256,12 @@ TEST_F(StudioTextsTest, CaptionOpensCentredDragsAndClears) {
     release(at + Vector2{30, -10});
     EXPECT_EQ(ChatRecord::placement(s->_text_state).shift, (Vector2{30, -10}));
     s->_text_state["adjust"]["scale"] = 2.5;
-    for (int i = 0; i < 10; ++i) s->_on_text_adj_scale(0.1);
+    for (int i = 0; i < 10; ++i) press_button("TextPopup/TextAdjust/ScaleUp");
     EXPECT_EQ(label("TextPopup/TextAdjust/ScaleVal")->text(), "3.0");
 
     // With Drag down a press on the caption goes to the character below.
     CharacterRig* one = place(s, 0);
-    s->_on_text_adj_reset();
+    press_button("TextPopup/TextAdjust/Reset");
     one->set_position({960, 900});
     s->_on_text_drag_toggle(true);
     s->selected_slot = -1;
