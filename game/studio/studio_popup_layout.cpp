@@ -6,8 +6,13 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/line_edit.hpp"
 #include "engine/ui/picture.hpp"
+#include "game/character/game_manager.hpp"
+#include "game/collections/pose_adjust.hpp"
+#include "game/collections/pose_editor_layout.hpp"
+#include "game/figure/character_icon.hpp"
 #include "game/shell/game_services.hpp"
 #include "game/shell/screen_registry.hpp"
+#include "game/shell/ui_style.hpp"
 #include "game/studio/layout_kit.hpp"
 #include "game/studio/speech_bubble.hpp"
 #include "game/studio/studio_popups.hpp"
@@ -18,7 +23,10 @@ namespace pt {
 namespace {
 
 constexpr Color ORANGE{0.96f, 0.58f, 0.18f, 1.0f};
-constexpr const char* POSE_EDITOR_PATH = "scene/poseadjust";
+// The pose editor inside the pose popup: scaled to the popup's width, its Back button where
+// the tab buttons stand while the grid shows.
+constexpr float POSE_EDITOR_SCALE = 0.9f;
+constexpr Vector2 POSE_EDITOR_AT{19, 186};
 
 using layout_kit::button;
 using layout_kit::label;
@@ -174,15 +182,13 @@ void build_pose_popup(Control* ui, ScreenContext& ctx) {
     button(p, "poseback2", "Category", {616, 860, 170, 80}, 24);
     auto* menu = placed(p->make<DropDown>("PoseFilterMenu"), 616, 860, 170, 1);
     menu->set_mouse_filter(MouseFilter::Ignore);
-    if (ctx.has_services() && ctx.services().screens().has(POSE_EDITOR_PATH))
-        if (auto loaded = ctx.services().screens().load_now(POSE_EDITOR_PATH)) {
-            std::unique_ptr<Node> editor = loaded->instantiate();
-            if (editor) {
-                editor->set_name("PoseAdjust");
-                if (auto* c = dynamic_cast<Control*>(editor.get())) c->hide();
-                p->add_child(std::move(editor));
-            }
-        }
+    std::unique_ptr<PoseAdjust> editor =
+        PoseAdjust::create(ctx.has_services() ? &ctx.services().game() : nullptr);
+    editor->set_bounds(POSE_EDITOR_AT.x, POSE_EDITOR_AT.y, PoseEditorLayout::WIDTH,
+                       PoseEditorLayout::HEIGHT);
+    editor->set_scale({POSE_EDITOR_SCALE, POSE_EDITOR_SCALE});
+    editor->hide();
+    p->add(std::move(editor));
 }
 
 void build_wardrobe_popup(Control* ui, ScreenContext& ctx) {
@@ -190,6 +196,21 @@ void build_wardrobe_popup(Control* ui, ScreenContext& ctx) {
     label(p, "Title", "OUTFITS", {20, 30, 400, 60}, 32);
     button(p, "WardrobeClose", "X", {804, 14, 56, 56}, 26);
     button(p, "EmoteBtn", "Faces", {686, 70, 110, 70}, 24);
+    // The owner button: the owner's face, or the empty mark for the shared wardrobe, over
+    // the owner's name.
+    auto* owner = button(p, "PersonalBtn", "", {536, 5, 136, 136});
+    auto* empty = placed(
+        owner->make<Picture>("EmptyIcon", ctx.picture(std::string(GameManager::EMPTY_SLOT_TEX))),
+        38, 18, 60, 60);
+    empty->stretch = StretchMode::KeepAspectCentered;
+    empty->set_mouse_filter(MouseFilter::Ignore);
+    auto* icon = owner->add(CharacterIcon::create("OwnerIcon"));
+    icon->set_bounds(14, 6, 108, 96);
+    icon->set_mouse_filter(MouseFilter::Ignore);
+    auto* name = label(owner, "NameLabel", "SHARED", {6, 100, 124, 30}, 18);
+    name->clip_text = true;
+    name->max_lines = 1;
+    name->text_colour = UIStyle::INK;
     const char* filters[] = {"All", "Clothing", "Hair", "Face", "Accessories"};
     float x = 20;
     for (const char* f : filters) {

@@ -9,6 +9,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/character/game_manager.hpp"
+#include "game/collections/pose_adjust.hpp"
 #include "game/figure/character_rig.hpp"
 #include "game/figure/mannequin.hpp"
 #include "game/figure/pose_lanes.hpp"
@@ -16,7 +17,6 @@
 #include "game/figure/studio_pose.hpp"
 #include "game/shell/button_bounce.hpp"
 #include "game/shell/game_services.hpp"
-#include "game/shell/studio_panels.hpp"
 #include "game/shell/ui_overlay.hpp"
 #include "game/shell/ui_style.hpp"
 #include "game/studio/pose_picker.hpp"
@@ -134,9 +134,13 @@ void StudioScreen::_style_slot_name(Label* label) {
 
 // ---- the popup ----------------------------------------------------------------------------------
 
-StudioPoseEditor* StudioScreen::_pose_editor() const {
+PoseAdjust* StudioScreen::_pose_editor() const {
     Control* popup = _ui_child("PosePopup");
-    return popup ? dynamic_cast<StudioPoseEditor*>(popup->get_node("PoseAdjust")) : nullptr;
+    return popup ? dynamic_cast<PoseAdjust*>(popup->get_node("PoseAdjust")) : nullptr;
+}
+
+void StudioScreen::_close_pose_layer_menu() {
+    if (PoseAdjust* editor = _pose_editor()) editor->_close_layer_menu();
 }
 
 void StudioScreen::_wire_pose_popup() {
@@ -154,15 +158,13 @@ void StudioScreen::_wire_pose_popup() {
     _connect("PosePopup/poseback2", [this] { _open_pose_filter_menu(); });
     for (int i = 0; i < PosePicker::POSES_PER_PAGE; ++i)
         _connect("PosePopup/PoseSlot_" + std::to_string(i), [this, i] { _on_pose_slot(i); });
-    if (StudioPoseEditor* editor = _pose_editor()) {
+    if (PoseAdjust* editor = _pose_editor()) {
+        editor->host = this;
         _connect("PosePopup/poseadjust", [this] { _on_pose_adjust(); });
         if (!_wiring.is_wired("PoseAdjust.back")) {
-            editor->back_requested_signal().connect(this, [this] { _on_pose_adjust_back(); });
-            _wiring.mark("PoseAdjust.back", _ui_child("PosePopup/PoseAdjust"));
+            editor->back_requested.connect(this, [this] { _on_pose_adjust_back(); });
+            _wiring.mark("PoseAdjust.back", editor);
         }
-    } else {
-        // The studio pose editor comes with its own part; until it is there the button says so.
-        _services.bounce().set_unavailable(_ui_child("PosePopup/poseadjust"));
     }
     if (auto* menu = dynamic_cast<DropDown*>(popup->get_node("PoseFilterMenu"))) {
         std::vector<std::string> items(PosePicker::POSE_FILTERS.begin(),
@@ -407,22 +409,24 @@ void StudioScreen::_show_pose_grid(bool grid) {
 
 void StudioScreen::_on_pose_adjust() {
     Node2D* rig = active_rig.get();
-    StudioPoseEditor* editor = _pose_editor();
-    if (!alive(rig) || !editor) return;
+    PoseAdjust* editor = _pose_editor();
+    auto* figure = dynamic_cast<CharacterRig*>(rig);
+    if (!alive(figure) || !editor) return;
     Json seed = _selected_pose;
     const Json anim = anim_of(*rig);
     if (!seed.contains("frames") && anim.contains("frames")) seed = anim;
     _stop_rig_anim(rig);
     rig->remove_key("anim_pose");
     _show_pose_grid(false);
-    editor->setup(rig, seed);
+    editor->setup(figure, seed);
 }
 
 void StudioScreen::_resume_rig_anim_after_adjust() {
     Node2D* rig = active_rig.get();
-    StudioPoseEditor* editor = _pose_editor();
+    PoseAdjust* editor = _pose_editor();
     if (!alive(rig) || !editor) return;
-    editor->stop_playback();
+    // A playback still running ends at its next step.
+    editor->_playing = false;
     const Json frames = editor->animation_frames();
     if (frames.is_array() && frames.size() > 1) {
         const Json speeds = editor->frame_speeds();

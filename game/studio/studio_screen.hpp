@@ -10,6 +10,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/resources/json.hpp"
 #include "engine/ui/ui_input.hpp"
+#include "game/collections/pose_adjust.hpp"
 #include "game/shell/button_wiring.hpp"
 #include "game/shell/menu_popups.hpp"
 #include "game/studio/popup_exclusivity.hpp"
@@ -33,7 +34,6 @@ class CharacterRig;
 class CollectionFile;
 class Font;
 class SpeechBubble;
-class StudioPoseEditor;
 class Control;
 class GameServices;
 class KeyedColourPopup;
@@ -43,6 +43,7 @@ class Sprite;
 class ScreenContext;
 class ScreenRegistry;
 class Tween;
+class WardrobeOwnerPopup;
 
 // The studio: characters of the save slots on a stage, placed through the cast bar (two pages
 // of seven slots) or the slot manager, picked and dragged on the stage, adjusted in the
@@ -54,7 +55,8 @@ class Tween;
 class StudioScreen : public Node2D,
                      public SlotSwapHost,
                      public StageOwner,
-                     public StageColourMenuOwner {
+                     public StageColourMenuOwner,
+                     public PoseAdjustHost {
 public:
     static constexpr const char* PATH = "scene/studio";
     static constexpr const char* MAIN_MENU = "scene/main_menu";
@@ -404,7 +406,8 @@ public:
     void _resume_rig_anim_after_adjust();
     void _layout_pose_grid();
     void _wire_pose_popup();
-    StudioPoseEditor* _pose_editor() const;
+    PoseAdjust* _pose_editor() const;
+    void pose_notice(const std::string& text) override { _toast(text); }
     // The player: one loop a character, ended by its token.
     void _play_rig_anim(Node2D* rig, const Json& frames, const Json& speeds);
     void _stop_rig_anim(Node2D* rig);
@@ -505,7 +508,7 @@ private:
     std::unique_ptr<CollectionFile> _state_file;
     std::map<int, std::shared_ptr<Font>> _fonts;
     int _running_loops = 0;
-    NodeRef<Control> _owner_picker;
+    NodeRef<WardrobeOwnerPopup> _owner_picker;
 };
 
 class ScreenStill;

@@ -7,13 +7,13 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/character/game_manager.hpp"
+#include "game/collections/wardrobe_owner_popup.hpp"
 #include "game/figure/character_icon.hpp"
 #include "game/figure/character_rig.hpp"
 #include "game/figure/studio_pose.hpp"
 #include "game/shell/button_bounce.hpp"
 #include "game/shell/game_services.hpp"
 #include "game/shell/screen_fit.hpp"
-#include "game/shell/studio_panels.hpp"
 #include "game/shell/ui_style.hpp"
 #include "game/studio/emote_menu.hpp"
 #include "game/studio/studio_screen.hpp"
@@ -25,7 +25,6 @@ namespace pt {
 
 namespace {
 
-constexpr const char* OWNER_PICKER_PATH = "scene/wardrobeowner";
 constexpr Color DIMMED{0.7f, 0.7f, 0.7f, 1.0f};
 
 bool alive(const Node2D* n) {
@@ -178,7 +177,7 @@ void StudioScreen::_build_personal_wardrobe_button() {
         made->set_bounds(536, 5, 136, 136);
         button = made;
     }
-    if (!button->find_child("OwnerIcon")) {
+    if (!button->get_node("OwnerIcon")) {
         auto* icon = button->add(CharacterIcon::create("OwnerIcon"));
         icon->set_preset(LayoutPreset::FullRect, 12);
         icon->set_mouse_filter(MouseFilter::Ignore);
@@ -191,10 +190,10 @@ void StudioScreen::_build_personal_wardrobe_button() {
             b->set_box(b->box_prefix + "." + state, look);
         b->set_key("_owner_look", true);
     }
-    if (_services.screens().has(OWNER_PICKER_PATH))
+    if (_services.screens().has(WardrobeOwnerPopup::PATH))
         _connect("WardrobePopup/PersonalBtn", [this] { _open_wardrobe_owner_picker(); });
     else
-        // The owner picker comes with the wardrobe tab's part; until then the button says so.
+        // A build without the collection screens has no owner picker.
         _services.bounce().set_unavailable(button);
 }
 
@@ -203,13 +202,14 @@ void StudioScreen::_refresh_personal_wardrobe_button() {
     if (!button) return;
     GameManager& game = _services.game();
     const int owner = game.wardrobe_owner;
-    if (auto* icon = dynamic_cast<CharacterIcon*>(button->find_child("OwnerIcon"))) {
+    // The button's own children: the character icon holds a name label of its own.
+    if (auto* icon = dynamic_cast<CharacterIcon*>(button->get_node("OwnerIcon"))) {
         if (owner > 0) icon->apply_from_data(game.peek_slot(owner));
         icon->set_shown(owner > 0);
     }
-    if (auto* empty = dynamic_cast<Control*>(button->find_child("EmptyIcon")))
+    if (auto* empty = dynamic_cast<Control*>(button->get_node("EmptyIcon")))
         empty->set_shown(owner == 0);
-    if (auto* name = dynamic_cast<Label*>(button->find_child("NameLabel")))
+    if (auto* name = dynamic_cast<Label*>(button->get_node("NameLabel")))
         name->set_text(game.wardrobe_owner_name());
 }
 
@@ -218,28 +218,31 @@ void StudioScreen::_open_wardrobe_owner_picker() {
     if (!popup) return;
     if (!_owner_picker) {
         std::unique_ptr<Node> made;
-        if (auto loaded = _services.screens().load_now(OWNER_PICKER_PATH))
+        if (auto loaded = _services.screens().load_now(WardrobeOwnerPopup::PATH))
             made = loaded->instantiate();
-        auto* picker = dynamic_cast<Control*>(made.get());
-        if (!picker || !dynamic_cast<WardrobeOwnerPicker*>(picker)) return;
+        auto* picker = dynamic_cast<WardrobeOwnerPopup*>(made.get());
+        if (!picker) return;
+        picker->game = &_services.game();
         picker->remove_from_group(ScreenFit::DOCK_RIGHT);
         picker->set_preset(LayoutPreset::FullRect);
+        // It covers the wardrobe popup undimmed, its panel centred there.
         if (auto* dim = dynamic_cast<Control*>(picker->get_node("Dim"))) dim->hide();
         if (auto* panel = dynamic_cast<Control*>(picker->get_node("Panel"))) {
-            panel->set_offset(0, -330);
-            panel->set_offset(2, 330);
+            const Vector2 size = panel->size();
+            panel->set_bounds(std::max(0.0f, (popup->size().x - size.x) / 2),
+                              std::max(0.0f, (popup->size().y - size.y) / 2), size.x, size.y);
         }
-        popup->add_child(std::move(made));
-        _owner_picker = picker;
+        made.release();
+        _owner_picker =
+            static_cast<WardrobeOwnerPopup*>(popup->add_child(std::unique_ptr<Node>(picker)));
     }
-    auto* picker = dynamic_cast<WardrobeOwnerPicker*>(_owner_picker.get());
-    if (!picker) return;
-    picker->open_for(_services.game().wardrobe_owner, [this](int slot) {
-        _services.game().wardrobe_owner = std::max(0, slot);
-        _wardrobe_page = 0;
-        _refresh_personal_wardrobe_button();
-        _refresh_wardrobe_grid();
-    });
+    if (WardrobeOwnerPopup* picker = _owner_picker.get())
+        picker->open(_services.game().wardrobe_owner, [this](int slot) {
+            _services.game().wardrobe_owner = std::max(0, slot);
+            _wardrobe_page = 0;
+            _refresh_personal_wardrobe_button();
+            _refresh_wardrobe_grid();
+        });
 }
 
 // ---- emotes -------------------------------------------------------------------------------------

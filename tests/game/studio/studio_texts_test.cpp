@@ -9,11 +9,13 @@
 #include "engine/ui/line_edit.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/character/game_manager.hpp"
+#include "game/collections/collections_screens.hpp"
+#include "game/collections/pose_adjust.hpp"
+#include "game/collections/wardrobe_owner_popup.hpp"
 #include "game/figure/character_rig.hpp"
 #include "game/figure/studio_pose.hpp"
 #include "game/shell/profanity.hpp"
 #include "game/shell/screen_registry.hpp"
-#include "game/shell/studio_panels.hpp"
 #include "game/studio/chat_record.hpp"
 #include "game/studio/speech_bubble.hpp"
 #include "tests/game/shell/screen_fixture.hpp"
@@ -284,24 +286,6 @@ TEST_F(StudioTextsTest, CaptionOpensCentredDragsAndClears) {
 
 // ---- poses and the loop ---------------------------------------------------------------------
 
-class FakePoseEditor : public Control, public StudioPoseEditor {
-public:
-    FakePoseEditor() : Control("PoseAdjust") {}
-    void setup(Node2D* rig, const Json& s) override {
-        seeded = rig;
-        seed = s;
-    }
-    Signal<>& back_requested_signal() override { return back; }
-    Json animation_frames() const override { return frames; }
-    Json frame_speeds() const override { return Json::array({0.1, 0.1, 0.1}); }
-    void stop_playback() override { stopped = true; }
-    Signal<> back;
-    Json frames = Json::array();
-    Node2D* seeded = nullptr;
-    Json seed;
-    bool stopped = false;
-};
-
 TEST_F(StudioTextsTest, LoopTimingOnTheFixedClock) {
     StudioScreen* s = open();
     CharacterRig* one = place(s, 0);
@@ -395,16 +379,25 @@ TEST_F(StudioTextsTest, PosePicksEditorAndCache) {
     EXPECT_TRUE(s->_pose_thumb_cache.count("x") == 0);
     EXPECT_TRUE(s->_pose_thumb_rig.is(two));
 
-    // Leaving the editor with three frames loops them and writes the autosave.
-    auto* editor = at<Control>("PosePopup")->add(std::make_unique<FakePoseEditor>());
-    editor->frames = Json::array({Json::object(), Json::object(), Json::object()});
-    s->_wire_pose_popup();
+    // The editor starts on the selected character from the picked pose; leaving it with three
+    // frames stops its playback, loops them and writes the autosave.
+    auto* editor = at<PoseAdjust>("PosePopup/PoseAdjust");
+    ASSERT_NE(editor, nullptr);
     std::filesystem::remove(user_file(StudioScreen::STATE_FILE));
     s->_on_pose_adjust();
-    EXPECT_EQ(editor->seeded, two);
+    EXPECT_TRUE(editor->target_rig.is(two));
+    EXPECT_TRUE(editor->visible());
     EXPECT_FALSE(at<Control>("PosePopup/PoseSlot_0")->visible());
-    editor->back.emit();
-    EXPECT_TRUE(editor->stopped);
+    EXPECT_EQ(editor->model.count(), 1);
+    EXPECT_EQ(at<LineEdit>("PosePopup/PoseAdjust/SavePopup/NameInput")->text(), "Pose 02");
+    editor->_add_frame();
+    editor->_add_frame();
+    ASSERT_EQ(editor->model.count(), 3);
+    editor->_play();
+    EXPECT_TRUE(editor->_playing);
+    at<BaseButton>("PosePopup/PoseAdjust/Back")->pressed.emit();
+    EXPECT_FALSE(editor->_playing);
+    EXPECT_FALSE(editor->visible());
     step_frames(1);
     EXPECT_EQ(s->running_loops(), 1);
     ASSERT_TRUE(std::filesystem::exists(user_file(StudioScreen::STATE_FILE)));
@@ -419,6 +412,7 @@ TEST_F(StudioTextsTest, PosePicksEditorAndCache) {
 // ---- outfits and emotes ---------------------------------------------------------------------
 
 TEST_F(StudioTextsTest, OutfitsAndEmotesChangeOnlyTheStage) {
+    register_collections_screens(services().screens());  // the owner picker
     GameManager& game = services().game();
     StudioScreen* s = open();
     CharacterRig* one = place(s, 0);
@@ -460,6 +454,33 @@ TEST_F(StudioTextsTest, OutfitsAndEmotesChangeOnlyTheStage) {
     s->_on_wardrobe_slot(0);
     EXPECT_EQ(*StudioPose::pose_data_of(one), record_before);
     EXPECT_TRUE(game.wardrobe_outfits[0]["items"].empty());
+
+    // The owner button lists the shared wardrobe and every occupied slot; a pick reports the
+    // slot, keeps the filter and goes back to page 1.
+    s->_on_wardrobe_page(1);
+    ASSERT_EQ(s->_wardrobe_page, 1);
+    at<BaseButton>("WardrobePopup/PersonalBtn")->pressed.emit();
+    auto* owners = at<WardrobeOwnerPopup>("WardrobePopup/WardrobeOwnerPopup");
+    ASSERT_NE(owners, nullptr);
+    EXPECT_TRUE(owners->visible());
+    const std::vector<int> occupied = game.occupied_slot_ids();
+    ASSERT_FALSE(occupied.empty());
+    std::vector<int> listed{0};
+    listed.insert(listed.end(), occupied.begin(), occupied.end());
+    EXPECT_EQ(owners->entries(), listed);
+    owners->_on_card(occupied[0]);
+    EXPECT_FALSE(owners->visible());
+    EXPECT_EQ(game.wardrobe_owner, occupied[0]);
+    EXPECT_EQ(label("WardrobePopup/PersonalBtn/NameLabel")->text(), game.wardrobe_owner_name());
+    EXPECT_NE(game.wardrobe_owner_name(), "SHARED");
+    EXPECT_EQ(s->_wardrobe_filter, "Hair");
+    EXPECT_EQ(s->_wardrobe_page, 0);
+    EXPECT_TRUE(s->_wardrobe_filtered().empty()) << "the outfits are the shared wardrobe's";
+    s->_open_wardrobe_owner_picker();
+    owners->_on_card(0);
+    EXPECT_EQ(game.wardrobe_owner, 0);
+    EXPECT_EQ(label("WardrobePopup/PersonalBtn/NameLabel")->text(), "SHARED");
+    EXPECT_EQ(s->_wardrobe_filtered().size(), 7u);
 
     // An emote on the working record.
     s->_open_emote_popup();
