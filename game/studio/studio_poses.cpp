@@ -171,9 +171,11 @@ void StudioScreen::_wire_pose_popup() {
                                        PosePicker::POSE_FILTERS.end());
         menu->set_items(items);
         UIStyle::style_popup(menu);
-        // Only its list shows: `poseback2` is what the player presses.
+        // Only its list shows: `poseback2` is what the player presses. The header fades with its
+        // label; its chevron, drawn in its own colour, is hidden.
         if (Button* header = menu->header()) {
-            header->set_self_modulate(Color::transparent());
+            header->set_modulate(Color::transparent());
+            if (auto* chip = dynamic_cast<Control*>(header->get_node("Chip"))) chip->hide();
             header->set_mouse_filter(MouseFilter::Ignore);
         }
         UIStyle::mark_current(menu, [this] {
