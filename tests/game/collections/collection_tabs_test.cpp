@@ -1,6 +1,6 @@
 // The Poses, Presets and Wardrobe tabs on the real editing screen, headless: their panels, the
 // grids they fill, what their buttons change in the collections and on disk, and what a write
-// that fails leaves behind.
+// that fails leaves behind; and the popups that cover the View button.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "game/customiser/customiser_screen.hpp"
 #include "game/customiser/menu_ui.hpp"
 #include "game/customiser/notice_toast.hpp"
+#include "tests/game/customiser/view_button_cover.hpp"
 #include "tests/game/shell/screen_fixture.hpp"
 
 namespace pt {
@@ -95,6 +96,25 @@ TEST_F(CollectionTabsTest, PanelsAndNodesAreInPlace) {
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->items(), (Names{"All Categories", "Idle", "Walk", "Sit", "Action", "Other"}));
     EXPECT_EQ(drop->colour("drop.chevron"), CHEVRON);
+}
+
+// The collections' popups that dim the whole screen cover the View button as the screen's own
+// popups do, though their panels stand before it in the UI layer.
+TEST_F(CollectionTabsTest, FullScreenPopupsCoverTheViewButton) {
+    open();
+    auto* eye = dynamic_cast<Control*>(menu->get_node("../Eye"));
+    ASSERT_NE(eye, nullptr);
+    ASSERT_TRUE(menu->_press_main_category("Import"));  // the New view holds the clear question
+    step_frames(2);
+    for (const char* path : {"../CustomNamePopup", "../NewMenuUI/ClearConfirm"}) {
+        SCOPED_TRACE(path);
+        auto* popup = dynamic_cast<Control*>(menu->get_node(path));
+        ASSERT_NE(popup, nullptr);
+        popup->set_shown(true);
+        step_frames(1);
+        EXPECT_TRUE(testing::covers_view_button(*eye, *popup, ui));
+        popup->set_shown(false);
+    }
 }
 
 TEST_F(CollectionTabsTest, PoseGridFiltersPagesAndPoses) {

@@ -23,6 +23,7 @@
 #include "game/figure/character_rig.hpp"
 #include "game/shell/transition_screen.hpp"
 #include "tests/game/customiser/menu_ui_fixture.hpp"
+#include "tests/game/customiser/view_button_cover.hpp"
 
 namespace pt {
 namespace {
@@ -619,6 +620,34 @@ TEST_F(MenuUITest, ViewingModeEndsOnlyOnAPressOrATouch) {
     release({500, 500}, 1, true);
     step(0.4);
     EXPECT_FALSE(menu->_viewing_mode);
+}
+
+// The View button is added to the UI layer after this screen's controller; an open popup of
+// the controller must still draw over it, and take the taps at its place when it covers it.
+TEST_F(MenuUITest, OpenPopupsDrawAndTakeTapsAboveTheViewButton) {
+    open();
+    auto* eye = dynamic_cast<Control*>(menu->get_node("../Eye"));
+    ASSERT_NE(eye, nullptr);
+    const Vector2 at = centre(*eye);
+    for (const char* path : {"AssetGridPopup", "AdjustPopup", "AddAssetPopup", "DeleteBoxPopup",
+                             "LinkPopup", "DeleteLink", "SkinMenuUI/RandomiseConfirm"}) {
+        SCOPED_TRACE(path);
+        auto* popup = dynamic_cast<Control*>(menu->get_node(path));
+        ASSERT_NE(popup, nullptr);
+        popup->set_shown(true);
+        step_frames(1);
+        EXPECT_TRUE(testing::covers_view_button(*eye, *popup, ui));
+        popup->set_shown(false);
+    }
+
+    // The way a player meets it: the adjust popup's backdrop takes the tap on View's place.
+    tap(*dynamic_cast<Control*>(menu->get_node("Adjust")));
+    step_frames(2);
+    ASSERT_TRUE(visible("AdjustPopup"));
+    tap(at);
+    step(0.4);
+    EXPECT_FALSE(visible("AdjustPopup"));
+    EXPECT_FALSE(menu->_viewing_mode) << "the tap went through the popup to View";
 }
 
 TEST_F(MenuUITest, TheGamesCardsDressTheFigureAndReachTheEditors) {
