@@ -393,6 +393,13 @@ TEST_F(MenuUITest, LinkedColourChangeRedrawsAtOnceAndSavesOnceLater) {
     EXPECT_EQ(card("Iris Left_1")->syncs, 0);
     (void)written;
 
+    // The app's close request within the 0.15 s settles the change the same way.
+    menu->_on_ui_item_equipped("Iris Left_1", "Iris Left", asset("i", "00ffffff"));
+    heavy->advance(0.05);
+    fake.notices.raise_close_request();
+    EXPECT_FALSE(heavy->is_running());
+    EXPECT_EQ(get_string(*find_item(file_record(), "Iris Right_1"), "c1"), "00ffffff");
+
     // Home within the 0.15 s of the next change writes the linked result, once.
     const int rev2 = file_record().value("rev", 0);
     menu->_on_ui_item_equipped("Iris Left_1", "Iris Left", asset("i", "0000ffff"));
@@ -401,7 +408,7 @@ TEST_F(MenuUITest, LinkedColourChangeRedrawsAtOnceAndSavesOnceLater) {
     EXPECT_FALSE(heavy->is_running());
     EXPECT_EQ(file_record().value("rev", 0), rev2 + 1);
     EXPECT_EQ(get_string(*find_item(file_record(), "Iris Right_1"), "c1"), "0000ffff");
-    EXPECT_EQ(card("Iris Right_1")->syncs, 2);
+    EXPECT_EQ(card("Iris Right_1")->syncs, 3);
 }
 
 TEST_F(MenuUITest, MirroringSelectsTheMatchingNumber) {
