@@ -125,19 +125,10 @@ TEST_F(CollectionTabsTest, TheAdjustButtonShowsOnThePieceTabsOnly) {
 // popups do, though their panels stand before it in the UI layer.
 TEST_F(CollectionTabsTest, FullScreenPopupsCoverTheViewButton) {
     open();
-    auto* eye = dynamic_cast<Control*>(menu->get_node("../Eye"));
-    ASSERT_NE(eye, nullptr);
     ASSERT_TRUE(menu->_press_main_category("Import"));  // the New view holds the clear question
     step_frames(2);
-    for (const char* path : {"../CustomNamePopup", "../NewMenuUI/ClearConfirm"}) {
-        SCOPED_TRACE(path);
-        auto* popup = dynamic_cast<Control*>(menu->get_node(path));
-        ASSERT_NE(popup, nullptr);
-        popup->set_shown(true);
-        step_frames(1);
-        EXPECT_TRUE(testing::covers_view_button(*eye, *popup, ui));
-        popup->set_shown(false);
-    }
+    testing::expect_popups_cover_view_button(
+        *menu, {"../CustomNamePopup", "../NewMenuUI/ClearConfirm"}, ui, [&] { step_frames(1); });
 }
 
 TEST_F(CollectionTabsTest, PoseGridFiltersPagesAndPoses) {

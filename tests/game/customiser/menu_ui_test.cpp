@@ -636,16 +636,11 @@ TEST_F(MenuUITest, OpenPopupsDrawAndTakeTapsAboveTheViewButton) {
     auto* eye = dynamic_cast<Control*>(menu->get_node("../Eye"));
     ASSERT_NE(eye, nullptr);
     const Vector2 at = centre(*eye);
-    for (const char* path : {"AssetGridPopup", "AdjustPopup", "AddAssetPopup", "DeleteBoxPopup",
-                             "LinkPopup", "DeleteLink", "SkinMenuUI/RandomiseConfirm"}) {
-        SCOPED_TRACE(path);
-        auto* popup = dynamic_cast<Control*>(menu->get_node(path));
-        ASSERT_NE(popup, nullptr);
-        popup->set_shown(true);
-        step_frames(1);
-        EXPECT_TRUE(testing::covers_view_button(*eye, *popup, ui));
-        popup->set_shown(false);
-    }
+    testing::expect_popups_cover_view_button(
+        *menu,
+        {"AssetGridPopup", "AdjustPopup", "AddAssetPopup", "DeleteBoxPopup", "LinkPopup",
+         "DeleteLink", "SkinMenuUI/RandomiseConfirm"},
+        ui, [&] { step_frames(1); });
 
     // The way a player meets it: the adjust popup's backdrop takes the tap on View's place.
     tap(*dynamic_cast<Control*>(menu->get_node("Adjust")));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/draw_list.hpp"
@@ -38,6 +40,23 @@ inline ::testing::AssertionResult covers_view_button(Control& eye, Control& popu
                << "the View button is out of reach beside " << popup.name();
     }
     return ::testing::AssertionSuccess();
+}
+
+// Shows each popup at a path from `menu` (MenuUI) in turn, runs `frame`, and checks that it
+// covers the View button beside `menu`.
+inline void expect_popups_cover_view_button(Node& menu, std::initializer_list<const char*> paths,
+                                            const UiInput& ui, const std::function<void()>& frame) {
+    auto* eye = dynamic_cast<Control*>(menu.get_node("../Eye"));
+    ASSERT_NE(eye, nullptr);
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        auto* popup = dynamic_cast<Control*>(menu.get_node(path));
+        ASSERT_NE(popup, nullptr);
+        popup->set_shown(true);
+        frame();
+        EXPECT_TRUE(covers_view_button(*eye, *popup, ui));
+        popup->set_shown(false);
+    }
 }
 
 }  // namespace pt::testing
