@@ -956,7 +956,8 @@ Task MenuUI::_soft_refresh_after_delete(std::string uid) {
 
 void MenuUI::_notice_toast(const std::string& msg) {
     Node* host = ui_layer();
-    NoticeToast::notice(host, msg);
+    // Above an open popup, whose refusal it may be telling.
+    if (NoticeToast* toast = NoticeToast::notice(host, msg)) toast->set_z_index(POPUP_Z + 1);
 }
 
 }  // namespace pt

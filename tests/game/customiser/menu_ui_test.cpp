@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/canvas_layer.hpp"
+#include "engine/core/draw_list.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/json_file.hpp"
 #include "engine/ui/button.hpp"
@@ -641,6 +642,23 @@ TEST_F(MenuUITest, OpenPopupsDrawAndTakeTapsAboveTheViewButton) {
         {"AssetGridPopup", "AdjustPopup", "AddAssetPopup", "DeleteBoxPopup", "LinkPopup",
          "DeleteLink", "SkinMenuUI/RandomiseConfirm"},
         ui, [&] { step_frames(1); });
+
+    // A notice told while a popup is open shows above it.
+    auto* confirm = dynamic_cast<Control*>(menu->get_node("DeleteLink"));
+    confirm->set_shown(true);
+    menu->_notice_toast("over");
+    step(0.2);
+    const std::vector<DrawItem> drawn = build_draw_list(*menu->ui_layer());
+    auto last_of = [&](const Node* top) {
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i].node == top || top->is_ancestor_of(drawn[i].node)) last = i;
+        return last;
+    };
+    auto* toast = menu->ui_layer()->find_child("NoticeToast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_GT(last_of(toast), last_of(confirm)) << "the notice draws under the popup";
+    confirm->set_shown(false);
 
     // The way a player meets it: the adjust popup's backdrop takes the tap on View's place.
     tap(*dynamic_cast<Control*>(menu->get_node("Adjust")));
