@@ -145,6 +145,7 @@ std::unique_ptr<Node> build_preset_menu(ScreenContext&) {
 std::unique_ptr<Node> build_custom_name_popup(ScreenContext&) {
     auto names = std::make_unique<Control>("CustomNamePopup");
     names->set_preset(LayoutPreset::FullRect);
+    names->set_z_index(MenuUI::POPUP_Z);  // over the whole UI layer, View among it
     names->hide();
     auto* dim = names->make<ColorRect>("Dim", Color{0, 0, 0, 0.45f});
     dim->set_preset(LayoutPreset::FullRect);

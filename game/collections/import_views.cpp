@@ -10,6 +10,7 @@
 #include "engine/ui/picture.hpp"
 #include "engine/ui/target_view.hpp"
 #include "game/collections/import_workbench.hpp"
+#include "game/customiser/menu_ui.hpp"
 #include "game/shell/screen_registry.hpp"
 #include "game/shell/ui_style.hpp"
 
@@ -66,6 +67,7 @@ void build_slot(Control* view, int i) {
 void build_clear_confirm(Control* view) {
     auto* confirm = view->make<Control>("ClearConfirm");
     confirm->set_bounds(-VIEW_X, -VIEW_Y, 1920, 1080);
+    confirm->set_z_index(MenuUI::POPUP_Z);  // over the whole UI layer, View among it
     confirm->hide();
     auto* dark = confirm->make<ColorRect>("Dark", UIStyle::DELETE_DARK_FILL);
     dark->set_preset(LayoutPreset::FullRect);

@@ -59,6 +59,15 @@ void build_popups(MenuUI* menu) {
     box->make<Button>("DeleteNo", "No")->set_bounds(320, 180, 200, 80);
 }
 
+// The popups under MenuUI, raised onto its popup layer.
+constexpr const char* POPUPS[] = {"AssetGridPopup",
+                                  "AdjustPopup",
+                                  "AddAssetPopup",
+                                  "DeleteBoxPopup",
+                                  "LinkPopup",
+                                  "DeleteLink",
+                                  "SkinMenuUI/RandomiseConfirm"};
+
 // Built by the editors; embedded by its scene path.
 constexpr const char* LAYER_MENU = "scene/layer_menu";
 
@@ -208,6 +217,9 @@ std::unique_ptr<Node> CustomiserScreen::build(ScreenContext& context, ScreenStil
     menu->copy_face = context.picture(CustomiserParts::COPY_TEX);
     build_adjust_popup(*menu);
     build_editors(context, menu);
+    for (const char* path : POPUPS)
+        if (auto* popup = dynamic_cast<Node2D*>(menu->get_node(path)))
+            popup->set_z_index(MenuUI::POPUP_Z);
 
     build_profile_sheet_ui(*ui);
     for (const char* path : VIEWS)

@@ -272,6 +272,9 @@ void MenuUI::hide_all_subtabs() {
     _clear_live_preview();
     for (std::string_view path : {"GridPrevPage", "GridNextPage", "GridPageLabel"})
         show_node(get_node(path), false);
+    // The adjust popup works on the pieces of the card tabs; the tabs that show a panel of
+    // their own in place of the grid (the Import workbench has its own adjusting) go without.
+    show_node(get_node("Adjust"), false);
     _refresh_poses();
 }
 
@@ -305,7 +308,7 @@ void MenuUI::update_grid_pagination() {
     // A tab that shows a panel of its own (a collection, the profile) keeps the grid hidden.
     if (!skin && !CustomiserTables::options_for(current_sub_category)) {
         for (std::string_view path :
-             {"GridPrevPage", "GridNextPage", "GridPageLabel", "PageLabel", "Addbutton"})
+             {"GridPrevPage", "GridNextPage", "GridPageLabel", "PageLabel", "Addbutton", "Adjust"})
             show_node(get_node(path), false);
         Node* grid = find_child("AssetGridContainer");
         show_node(grid ? grid->parent() : nullptr, false);
@@ -323,6 +326,7 @@ void MenuUI::update_grid_pagination() {
     Node* grid = find_child("AssetGridContainer");
     Node* area = grid ? grid->parent() : nullptr;
     show_node(get_node("Addbutton"), !skin);
+    show_node(get_node("Adjust"), true);
     show_node(get_node("SkinMenuUI"), skin);
     show_node(area, !skin);
     if (skin) {
@@ -952,7 +956,8 @@ Task MenuUI::_soft_refresh_after_delete(std::string uid) {
 
 void MenuUI::_notice_toast(const std::string& msg) {
     Node* host = ui_layer();
-    NoticeToast::notice(host, msg);
+    // Above an open popup, whose refusal it may be telling.
+    if (NoticeToast* toast = NoticeToast::notice(host, msg)) toast->set_z_index(POPUP_Z + 1);
 }
 
 }  // namespace pt

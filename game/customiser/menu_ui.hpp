@@ -63,6 +63,10 @@ public:
     static constexpr const char* NOTICE_ALWAYS_CLOTHED =
         "PipaTavi keeps at least one shirt and one pair of pants on every character.";
     static constexpr double HEAVY_UPDATE_WAIT = 0.15;
+    // The draw layer of the screen's popups under this node: while one is open it is drawn,
+    // and takes taps, above every other control of the UI layer (the View button beside this
+    // node among them), wherever that was added.
+    static constexpr int POPUP_Z = 10;
 
     explicit MenuUI(GameServices* services = nullptr);
     ~MenuUI() override;

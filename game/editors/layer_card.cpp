@@ -62,6 +62,9 @@ std::unique_ptr<LayerCard> LayerCard::create(std::shared_ptr<Font> font) {
     caption->set_offsets(0, -40, 0, 0);
     caption->halign = HAlign::Center;
     caption->valign = VAlign::Center;
+    // The card is narrower than the longest names ("Shoulder Accessory Right (1)"): they
+    // shrink to the card's width instead of losing their ends.
+    caption->shrink_to_fit = true;
     caption->clip_text = true;
     caption->set_font_size(24);
     caption->text_colour = Color::white();

@@ -1,6 +1,6 @@
 // The Poses, Presets and Wardrobe tabs on the real editing screen, headless: their panels, the
 // grids they fill, what their buttons change in the collections and on disk, and what a write
-// that fails leaves behind.
+// that fails leaves behind; which tabs keep the Adjust button, and popups over View.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "game/customiser/customiser_screen.hpp"
 #include "game/customiser/menu_ui.hpp"
 #include "game/customiser/notice_toast.hpp"
+#include "tests/game/customiser/view_button_cover.hpp"
 #include "tests/game/shell/screen_fixture.hpp"
 
 namespace pt {
@@ -95,6 +96,39 @@ TEST_F(CollectionTabsTest, PanelsAndNodesAreInPlace) {
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->items(), (Names{"All Categories", "Idle", "Walk", "Sit", "Action", "Other"}));
     EXPECT_EQ(drop->colour("drop.chevron"), CHEVRON);
+}
+
+// The Adjust button belongs to the piece tabs; the tabs that show a panel of their own in
+// place of the card grid hide it, and it comes back with the next piece tab.
+TEST_F(CollectionTabsTest, TheAdjustButtonShowsOnThePieceTabsOnly) {
+    open();
+    const std::pair<const char*, bool> tabs_shown[] = {
+        {"Import", false}, {"Body", true},      {"Head", true},    {"Top", true},
+        {"Bottom", true},  {"Special", true},   {"Other", false},  {"Presets", false},
+        {"Poses", false},  {"Wardrobe", false}, {"Import", false}, {"Head", true}};
+    for (auto [tab, adjust] : tabs_shown) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(menu->_press_main_category(tab));
+        step_frames(2);
+        EXPECT_EQ(menu->current_main_category, tab);
+        EXPECT_EQ(shown(menu->get_node("Adjust")), adjust);
+    }
+    menu->_press_main_category("Import");
+    step_frames(2);
+    tap(*dynamic_cast<Control*>(menu->get_node("SubTabs_Import/Saved")));
+    step_frames(2);
+    EXPECT_EQ(menu->current_sub_category, "ImportSaved");
+    EXPECT_FALSE(shown(menu->get_node("Adjust")));
+}
+
+// The collections' popups that dim the whole screen cover the View button as the screen's own
+// popups do, though their panels stand before it in the UI layer.
+TEST_F(CollectionTabsTest, FullScreenPopupsCoverTheViewButton) {
+    open();
+    ASSERT_TRUE(menu->_press_main_category("Import"));  // the New view holds the clear question
+    step_frames(2);
+    testing::expect_popups_cover_view_button(
+        *menu, {"../CustomNamePopup", "../NewMenuUI/ClearConfirm"}, ui, [&] { step_frames(1); });
 }
 
 TEST_F(CollectionTabsTest, PoseGridFiltersPagesAndPoses) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/canvas_layer.hpp"
+#include "engine/core/draw_list.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/json_file.hpp"
 #include "engine/ui/button.hpp"
@@ -23,6 +24,7 @@
 #include "game/figure/character_rig.hpp"
 #include "game/shell/transition_screen.hpp"
 #include "tests/game/customiser/menu_ui_fixture.hpp"
+#include "tests/game/customiser/view_button_cover.hpp"
 
 namespace pt {
 namespace {
@@ -392,6 +394,13 @@ TEST_F(MenuUITest, LinkedColourChangeRedrawsAtOnceAndSavesOnceLater) {
     EXPECT_EQ(card("Iris Left_1")->syncs, 0);
     (void)written;
 
+    // The app's close request within the 0.15 s settles the change the same way.
+    menu->_on_ui_item_equipped("Iris Left_1", "Iris Left", asset("i", "00ffffff"));
+    heavy->advance(0.05);
+    fake.notices.raise_close_request();
+    EXPECT_FALSE(heavy->is_running());
+    EXPECT_EQ(get_string(*find_item(file_record(), "Iris Right_1"), "c1"), "00ffffff");
+
     // Home within the 0.15 s of the next change writes the linked result, once.
     const int rev2 = file_record().value("rev", 0);
     menu->_on_ui_item_equipped("Iris Left_1", "Iris Left", asset("i", "0000ffff"));
@@ -400,7 +409,7 @@ TEST_F(MenuUITest, LinkedColourChangeRedrawsAtOnceAndSavesOnceLater) {
     EXPECT_FALSE(heavy->is_running());
     EXPECT_EQ(file_record().value("rev", 0), rev2 + 1);
     EXPECT_EQ(get_string(*find_item(file_record(), "Iris Right_1"), "c1"), "0000ffff");
-    EXPECT_EQ(card("Iris Right_1")->syncs, 2);
+    EXPECT_EQ(card("Iris Right_1")->syncs, 3);
 }
 
 TEST_F(MenuUITest, MirroringSelectsTheMatchingNumber) {
@@ -619,6 +628,46 @@ TEST_F(MenuUITest, ViewingModeEndsOnlyOnAPressOrATouch) {
     release({500, 500}, 1, true);
     step(0.4);
     EXPECT_FALSE(menu->_viewing_mode);
+}
+
+// The View button is added to the UI layer after this screen's controller; an open popup of
+// the controller must still draw over it, and take the taps at its place when it covers it.
+TEST_F(MenuUITest, OpenPopupsDrawAndTakeTapsAboveTheViewButton) {
+    open();
+    auto* eye = dynamic_cast<Control*>(menu->get_node("../Eye"));
+    ASSERT_NE(eye, nullptr);
+    const Vector2 at = centre(*eye);
+    testing::expect_popups_cover_view_button(
+        *menu,
+        {"AssetGridPopup", "AdjustPopup", "AddAssetPopup", "DeleteBoxPopup", "LinkPopup",
+         "DeleteLink", "SkinMenuUI/RandomiseConfirm"},
+        ui, [&] { step_frames(1); });
+
+    // A notice told while a popup is open shows above it.
+    auto* confirm = dynamic_cast<Control*>(menu->get_node("DeleteLink"));
+    confirm->set_shown(true);
+    menu->_notice_toast("over");
+    step(0.2);
+    const std::vector<DrawItem> drawn = build_draw_list(*menu->ui_layer());
+    auto last_of = [&](const Node* top) {
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i].node == top || top->is_ancestor_of(drawn[i].node)) last = i;
+        return last;
+    };
+    auto* toast = menu->ui_layer()->find_child("NoticeToast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_GT(last_of(toast), last_of(confirm)) << "the notice draws under the popup";
+    confirm->set_shown(false);
+
+    // The way a player meets it: the adjust popup's backdrop takes the tap on View's place.
+    tap(*dynamic_cast<Control*>(menu->get_node("Adjust")));
+    step_frames(2);
+    ASSERT_TRUE(visible("AdjustPopup"));
+    tap(at);
+    step(0.4);
+    EXPECT_FALSE(visible("AdjustPopup"));
+    EXPECT_FALSE(menu->_viewing_mode) << "the tap went through the popup to View";
 }
 
 TEST_F(MenuUITest, TheGamesCardsDressTheFigureAndReachTheEditors) {

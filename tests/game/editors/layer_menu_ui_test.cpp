@@ -15,6 +15,7 @@
 #include "game/editors/layer_item.hpp"
 #include "game/editors/layer_menu_model.hpp"
 #include "game/figure/studio_pose.hpp"
+#include "game/shell/ui_style.hpp"
 #include "tests/game/character/service_fixture.hpp"
 #include "tests/game/editors/editor_doubles.hpp"
 #include "tests/game/figure/placement_fixture.hpp"
@@ -442,6 +443,26 @@ TEST(LayerCardLook, TintAndFrameFollowTheState) {
     bare.setup("x", "x", false);
     bare.set_selected(true);
     EXPECT_TRUE(bare.is_selected);
+}
+
+TEST(LayerCardLook, TheLongestNamesShowWholeOnTheCard) {
+    auto font = UIStyle::font();
+    ASSERT_TRUE(font) << "no packaged interface font";
+    auto card = LayerCard::create(font);
+    card->set_bounds(0, 0, LayerCard::SIZE.x, LayerCard::SIZE.y);
+    auto* name = dynamic_cast<Label*>(card->get_node("NameLabel"));
+    ASSERT_NE(name, nullptr);
+    for (const char* text : {"Shoulder Accessory Right (1)", "Hand Accessory Left (1)",
+                             "Thigh Accessory Right (12)", "Hat (1)"}) {
+        card->setup("x_1", text, false);
+        layout_controls(*card);
+        const TextLayout& drawn = name->laid_out();
+        ASSERT_EQ(drawn.lines.size(), 1u) << text;
+        EXPECT_EQ(drawn.lines[0].end, std::string_view(text).size()) << text;
+        EXPECT_LE(drawn.size.x, name->size().x) << text << " runs past the card";
+        EXPECT_GT(name->text_style().size, Label::MIN_FIT_SIZE) << text;
+    }
+    EXPECT_EQ(name->text_style().size, 24) << "a short name keeps its size";
 }
 
 TEST(LayerItemRow, LimbRowsShowTheYellowArtAndGreyWhenIdle) {

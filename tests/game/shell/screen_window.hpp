@@ -51,7 +51,9 @@ public:
     }
 
     // `own_clock`: frames step 1/60 s of the test's own time; else the real clock's.
-    ::testing::AssertionResult open(Vector2 size, bool own_clock = false) {
+    // `clipboard`: one the services use instead of the fake platform's.
+    ::testing::AssertionResult open(Vector2 size, bool own_clock = false,
+                                    Clipboard* clipboard = nullptr) {
         if (auto held = hold_x_display(); !held) return held;
         WindowConfig cfg;
         cfg.width = int(size.x);
@@ -62,8 +64,14 @@ public:
         if (own_clock) app->tree().set_clock([this] { return now; });
         ui = std::make_unique<UiInput>(app->tree());
         ui->attach(*app);
+        const Platform base = fake.platform();
+        const Platform platform{base.audio,       clipboard ? *clipboard : base.clipboard,
+                                base.keyboard,    base.device,
+                                base.folders,     base.opener,
+                                base.dialogs,     base.notices,
+                                base.photo_picker};
         services.emplace(
-            app->tree(), fake.platform(), [this] { fake.update(); },
+            app->tree(), platform, [this] { fake.update(); },
             GameServices::Folders{packaged_data_root(), user.path()});
         services->screen_fit().attach(*app);
         return x.attach(*app, *ui, [this] { pump(); });
