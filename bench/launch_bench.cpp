@@ -260,6 +260,7 @@ void launch_to_first_frame(benchmark::State& state, Kind kind) {
         {"settings", "settings_ms"},
         {"services", "services_ms"},
         {"logo intro", "intro_ms"},
+        {"first frame's draw", "first_draw_ms"},
         {"first frame drawn", "first_frame_ms"},
     };
     for (const auto& [name, counter] : SHOWN) {
@@ -287,11 +288,12 @@ void cores_used(benchmark::State& state, bool pose) {
             state.SkipWithError("the main menu did not open");
             break;
         }
-        // Let the entry's fades and loads end, then count.
+        // Let the entry's fades and loads end, then count over two turns of the banner (which
+        // slides on every 5 s), so the figure is the menu's average, steps included.
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const double cpu0 = child.cpu_seconds();
         const auto t0 = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::this_thread::sleep_for(std::chrono::seconds(10));
         const double cpu = child.cpu_seconds() - cpu0;
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(wall);

@@ -14,6 +14,9 @@ public:
     explicit CanvasLayer(std::string name = {}, int layer = 1)
         : Node(std::move(name)), _layer(layer) {}
 
+    CanvasLayer* as_canvas_layer() override { return this; }
+    const CanvasLayer* as_canvas_layer() const override { return this; }
+
     int layer() const { return _layer; }
     void set_layer(int layer) { _layer = layer; }
     bool visible() const { return _visible; }

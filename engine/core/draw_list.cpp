@@ -32,7 +32,7 @@ void collect(Node& node, const Inherited& from, std::vector<DrawItem>& out) {
     if (node.is_queued_for_deletion()) return;
     Node2D* n2 = node.as_node2d();
     if (!n2) {
-        if (dynamic_cast<CanvasLayer*>(&node)) return;  // a separate canvas
+        if (node.as_canvas_layer()) return;  // a separate canvas
         // Plain nodes pass everything through and draw nothing themselves.
         for (const auto& c : node.children()) collect(*c, from, out);
         return;
@@ -44,7 +44,7 @@ void collect(Node& node, const Inherited& from, std::vector<DrawItem>& out) {
     mine.modulate = from.modulate * n2->modulate();
 
     collect_children(node, mine, true, out);
-    if (auto* d = dynamic_cast<Drawable*>(n2))
+    if (auto* d = n2->as_drawable())
         out.push_back({d, n2, mine.layer, mine.transform, mine.modulate * n2->self_modulate()});
     collect_children(node, mine, false, out);
 }
@@ -55,7 +55,7 @@ std::vector<DrawItem> build_draw_list(Node& canvas_root) {
     std::vector<DrawItem> out;
     if (canvas_root.is_queued_for_deletion()) return out;
     Inherited start;
-    if (auto* layer = dynamic_cast<CanvasLayer*>(&canvas_root)) {
+    if (auto* layer = canvas_root.as_canvas_layer()) {
         if (!layer->visible()) return out;
         collect_children(canvas_root, start, true, out);
         collect_children(canvas_root, start, false, out);
@@ -81,7 +81,7 @@ namespace {
 void find_layers(Node& node, std::vector<CanvasLayer*>& out) {
     for (const auto& c : node.children()) {
         if (c->is_queued_for_deletion()) continue;
-        if (auto* layer = dynamic_cast<CanvasLayer*>(c.get())) {
+        if (auto* layer = c->as_canvas_layer()) {
             if (!layer->visible()) continue;
             out.push_back(layer);
         }

@@ -12,6 +12,9 @@
 
 namespace pt {
 
+class CanvasLayer;
+class Control;
+class Drawable;
 class Node2D;
 class SceneTree;
 class Task;
@@ -138,6 +141,13 @@ public:
     // Cheap stand-in for dynamic_cast<Node2D*> on the draw and transform paths.
     virtual Node2D* as_node2d() { return nullptr; }
     virtual const Node2D* as_node2d() const { return nullptr; }
+    // The same for the other classes the frame walks test every node for: a separate canvas,
+    // a node that draws, a UI control (the UI's own class, which the core only names).
+    virtual CanvasLayer* as_canvas_layer() { return nullptr; }
+    virtual const CanvasLayer* as_canvas_layer() const { return nullptr; }
+    virtual Drawable* as_drawable() { return nullptr; }
+    virtual Control* as_control() { return nullptr; }
+    virtual const Control* as_control() const { return nullptr; }
 
 protected:
     Node(const Node& other);

@@ -1,15 +1,20 @@
 #include "engine/core/node2d.hpp"
 
 #include "engine/core/canvas_layer.hpp"
+#include "engine/core/drawable.hpp"
 
 namespace pt {
 
 Node2D* parent_node2d(const Node& node) {
     for (Node* n = node.parent(); n; n = n->parent()) {
         if (Node2D* n2 = n->as_node2d()) return n2;
-        if (dynamic_cast<CanvasLayer*>(n)) return nullptr;
+        if (n->as_canvas_layer()) return nullptr;
     }
     return nullptr;
+}
+
+Drawable* Node2D::as_drawable() {
+    return dynamic_cast<Drawable*>(this);
 }
 
 Transform2D Node2D::transform() const {
@@ -50,7 +55,7 @@ bool Node2D::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent()) {
         if (const Node2D* n2 = n->as_node2d()) {
             if (!n2->_visible) return false;
-        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+        } else if (auto* layer = n->as_canvas_layer()) {
             return layer->visible();
         }
     }

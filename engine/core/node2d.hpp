@@ -19,6 +19,8 @@ public:
 
     Node2D* as_node2d() override { return this; }
     const Node2D* as_node2d() const override { return this; }
+    // The engine's drawing classes answer at once; any other that draws is found by its class.
+    Drawable* as_drawable() override;
 
     Vector2 position() const { return _position; }
     void set_position(Vector2 p) { _position = p; }

@@ -151,23 +151,26 @@ bool GlDevice::bind_texture(int unit, const Texture& texture, bool repeat, bool 
     if (gpu.revision != texture.revision()) {
         // The GPU keeps premultiplied pixels so linear filtering never pulls in the colour of
         // transparent texels; shaders read them back straight through pt_texel.
+        // Art is often drawn shrunk (figures at half size on a scaled window): mip levels keep
+        // it from shimmering. They are made here rather than by glGenerateMipmap, which a
+        // software driver takes a fifth of a second over for the logo alone. Render targets
+        // are drawn at their own size and have none.
+        int levels = 0;
         if (texture.gpu_only()) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, nullptr);
         } else {
-            Image pm = texture.image();
-            pm.premultiply();
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.width(), pm.height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, pm.data());
+            Image level = texture.image();
+            level.premultiply();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.data());
+            while (level.width() > 1 || level.height() > 1) {
+                level = level.half_level();
+                glTexImage2D(GL_TEXTURE_2D, ++levels, GL_RGBA8, level.width(), level.height(), 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            }
         }
-        // Art is often drawn shrunk (figures at half size on a scaled window): mipmaps keep it
-        // from shimmering. Render targets are drawn at their own size and have none.
-        if (texture.gpu_only()) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        } else {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
-            glGenerateMipmap(GL_TEXTURE_2D);
-        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
         gpu.revision = texture.revision();
     }
     glBindSampler(GLuint(unit), _samplers[(repeat ? 2 : 0) | (linear ? 1 : 0)]);

@@ -115,6 +115,56 @@ void Image::flip_vertical() {
     }
 }
 
+Image Image::half_level() const {
+    if (empty()) return {};
+    const int w = std::max(1, _width / 2), h = std::max(1, _height / 2);
+    Image out = blank(w, h);
+    const std::uint8_t* src = _pixels.data();
+    std::uint8_t* dst = out._pixels.data();
+    const std::size_t stride = std::size_t(_width) * 4;
+    if (_width == w * 2 && _height == h * 2) {
+        // Even sides: each 2 x 2 block's mean, rounded to nearest.
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* r0 = src + std::size_t(y) * 2 * stride;
+            const std::uint8_t* r1 = r0 + stride;
+            for (int x = 0; x < w; ++x, r0 += 8, r1 += 8, dst += 4)
+                for (int c = 0; c < 4; ++c)
+                    dst[c] = std::uint8_t((r0[c] + r0[c + 4] + r1[c] + r1[c + 4] + 2) / 4);
+        }
+        return out;
+    }
+    // Otherwise the two source pixels either side of each target centre and the second one's
+    // weight, per axis (an odd side leaves target centres off the source's pixel edges).
+    struct Tap {
+        int a, b;
+        float wb;
+    };
+    const auto taps = [](int from, int to) {
+        std::vector<Tap> t(static_cast<std::size_t>(to));
+        const float scale = float(from) / float(to);
+        for (int i = 0; i < to; ++i) {
+            const float s = std::clamp((float(i) + 0.5f) * scale - 0.5f, 0.0f, float(from - 1));
+            const int a = int(s);
+            t[std::size_t(i)] = {a, std::min(a + 1, from - 1), s - float(a)};
+        }
+        return t;
+    };
+    const std::vector<Tap> tx = taps(_width, w), ty = taps(_height, h);
+    for (const Tap& row : ty) {
+        const std::uint8_t* r0 = src + std::size_t(row.a) * stride;
+        const std::uint8_t* r1 = src + std::size_t(row.b) * stride;
+        for (const Tap& col : tx) {
+            const std::size_t a = std::size_t(col.a) * 4, b = std::size_t(col.b) * 4;
+            for (int c = 0; c < 4; ++c) {
+                const float top = r0[a + c] + (r0[b + c] - r0[a + c]) * col.wb;
+                const float bottom = r1[a + c] + (r1[b + c] - r1[a + c]) * col.wb;
+                *dst++ = std::uint8_t(std::lround(top + (bottom - top) * row.wb));
+            }
+        }
+    }
+    return out;
+}
+
 void Image::premultiply() {
     for (std::size_t i = 0; i < _pixels.size(); i += 4) {
         unsigned a = _pixels[i + 3];

@@ -68,6 +68,12 @@ public:
     // quarter of its work and memory.
     Image resized_silhouette(int width, int height, Filter filter = Filter::Bilinear) const;
 
+    // The next level of a mip chain: each side halved (rounded down, at least 1 pixel), each
+    // pixel the linear blend of the source at its centre, as a GPU makes its mip levels: the
+    // mean of each 2 x 2 block when both sides are even. Channels are filtered as they are,
+    // so give it premultiplied pixels for pictures with transparency.
+    Image half_level() const;
+
     void flip_vertical();
     void premultiply();
     void unpremultiply();

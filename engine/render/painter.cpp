@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace pt {
@@ -182,11 +183,35 @@ std::vector<std::uint32_t> triangulate_polygon(std::span<const Vector2> pts) {
     return out;
 }
 
+const std::vector<std::uint32_t>& Painter::_triangulated(const std::vector<Vector2>& points) {
+    // FNV-1a over the coordinates' bits.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const Vector2& p : points) {
+        for (float f : {p.x, p.y}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        }
+    }
+    Triangulation& t = _triangulations[hash];
+    if (t.points != points || t.points.empty()) {
+        t.points = points;
+        t.triangles = triangulate_polygon(points);
+    }
+    t.used = _clears;
+    return t.triangles;
+}
+
 Painter::Painter() {
     clear();
 }
 
 void Painter::clear() {
+    // Outlines not drawn for a few hundred canvases are let go.
+    constexpr std::uint64_t KEEP = 512;
+    if (++_clears % KEEP == 0)
+        std::erase_if(_triangulations,
+                      [this](const auto& entry) { return entry.second.used + KEEP < _clears; });
     _vertices.clear();
     _indices.clear();
     _batches.clear();
@@ -299,7 +324,7 @@ void Painter::_fill_outline(std::span<const Vector2> pts, const Color& color, fl
     std::size_t n = ring.size();
     std::vector<Vector2> inner(n);
     for (std::size_t i = 0; i < n; ++i) inner[i] = ring[i] - m[i] * fringe_in;
-    std::vector<std::uint32_t> tris = triangulate_polygon(inner);
+    const std::vector<std::uint32_t>& tris = _triangulated(inner);
     _begin_primitive(nullptr, false);
     std::uint32_t base = std::uint32_t(_vertices.size());
     for (std::size_t i = 0; i < n; ++i) _add_vertex(inner[i], {0.5f, 0.5f}, color);

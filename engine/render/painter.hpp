@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.hpp"
@@ -143,6 +144,17 @@ private:
                        float fringe_out, const Color* outer_color = nullptr);
     void _stroke(std::span<const Vector2> canvas_points, const Color& color, float width,
                  bool closed, bool antialiased);
+
+    // The triangles of a filled outline. Rounded boxes come back every frame with the same
+    // outline, so the triangulations of recent frames are kept, by outline.
+    const std::vector<std::uint32_t>& _triangulated(const std::vector<Vector2>& points);
+    struct Triangulation {
+        std::vector<Vector2> points;
+        std::vector<std::uint32_t> triangles;
+        std::uint64_t used = 0;  // the clear() count when last asked for
+    };
+    std::unordered_map<std::uint64_t, Triangulation> _triangulations;
+    std::uint64_t _clears = 0;
 
     std::vector<DrawVertex> _vertices;
     std::vector<std::uint32_t> _indices;

@@ -116,7 +116,7 @@ std::optional<RectF> Renderer::_clip_above(Node* node, Node* canvas_root) {
     std::optional<RectF> clip =
         parent == canvas_root ? std::nullopt : _clip_above(parent, canvas_root);
     auto* clipper = dynamic_cast<ClipsChildren*>(parent);
-    auto* p2 = dynamic_cast<Node2D*>(parent);
+    auto* p2 = parent->as_node2d();
     if (clipper && p2 && clipper->clips_children()) {
         // Bounds in canvas space of the clipper's rectangle under its global transform.
         RectF mine = transformed_bounds(p2->global_transform(), clipper->child_clip_rect());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/color.hpp"
 #include "engine/core/node.hpp"
@@ -91,7 +92,7 @@ private:
     void _draw_items(Node& canvas_root);
     // The clip in canvas space that the ancestors of a node impose, if any.
     std::optional<RectF> _clip_above(Node* node, Node* canvas_root);
-    std::map<Node*, std::optional<RectF>> _clip_memo;
+    std::unordered_map<Node*, std::optional<RectF>> _clip_memo;
     // Everything that decides the window's pixels, as bytes, for the frame just recorded.
     void _sign_window(const WindowCanvas& window, std::string& out) const;
     bool _skip_unchanged = false;

@@ -19,6 +19,7 @@ class Sprite : public Node2D, public Drawable {
     PT_NODE_COPY(Sprite)
 public:
     explicit Sprite(std::string name = {}) : Node2D(std::move(name)) {}
+    Drawable* as_drawable() override { return this; }
 
     const TextureRef& texture() const { return _texture; }
     void set_texture(TextureRef texture) { _texture = std::move(texture); }
@@ -73,6 +74,7 @@ class FlatRect : public Node2D, public Drawable {
 public:
     explicit FlatRect(std::string name = {}, Vector2 size = {}, Color color = {})
         : Node2D(std::move(name)), _size(size), _color(color) {}
+    Drawable* as_drawable() override { return this; }
 
     Vector2 size() const { return _size; }
     void set_size(Vector2 s) { _size = s; }

@@ -16,7 +16,7 @@ void ColorRect::_draw(Painter& p, const Transform2D& xf, const Color& m) {
 std::vector<Control*> Container::_shown_children() const {
     std::vector<Control*> out;
     for (const auto& ch : children()) {
-        auto* c = dynamic_cast<Control*>(ch.get());
+        auto* c = ch->as_control();
         if (c && c->visible() && !c->is_queued_for_deletion()) out.push_back(c);
     }
     return out;

@@ -28,13 +28,13 @@ UiScreen& ui_screen() {
 
 const CanvasLayer* canvas_layer_of(const Node& node) {
     for (const Node* n = node.parent(); n; n = n->parent())
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) return layer;
+        if (auto* layer = n->as_canvas_layer()) return layer;
     return nullptr;
 }
 
 void layout_below(Node& node) {
     for (const auto& ch : node.children()) {
-        if (auto* c = dynamic_cast<Control*>(ch.get())) {
+        if (auto* c = ch->as_control()) {
             c->layout();
         } else {
             layout_below(*ch);
@@ -63,7 +63,7 @@ Vector2 canvas_size_of(const Node& node) {
 }
 
 Control* parent_control(const Node& node) {
-    return dynamic_cast<Control*>(node.parent());
+    return node.parent() ? node.parent()->as_control() : nullptr;
 }
 
 void layout_controls(Node& root) {
@@ -72,7 +72,7 @@ void layout_controls(Node& root) {
         g_in_layout = true;
         ++g_layout_pass;
     }
-    if (auto* c = dynamic_cast<Control*>(&root)) {
+    if (auto* c = root.as_control()) {
         c->layout();
     } else {
         layout_below(root);
@@ -193,7 +193,7 @@ void Control::layout() {
 
 void Control::_layout_children() {
     for (const auto& ch : children()) {
-        auto* c = dynamic_cast<Control*>(ch.get());
+        auto* c = ch->as_control();
         if (!c) {
             layout_below(*ch);
             continue;
@@ -245,9 +245,9 @@ Vector2 Control::local_to_screen(Vector2 local) const {
 bool Control::is_hittable_at(Vector2 screen) const {
     if (!is_inside_tree() || !is_visible_in_tree()) return false;
     for (const Node* n = parent(); n; n = n->parent()) {
-        auto* c = dynamic_cast<const Control*>(n);
+        auto* c = n->as_control();
         if (c && c->_clip && !c->has_point(c->screen_to_local(screen))) return false;
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
+        if (n->as_canvas_layer()) break;
     }
     return has_point(screen_to_local(screen));
 }
@@ -268,7 +268,7 @@ bool Control::has_focus() const {
 
 const Theme& Control::active_theme() const {
     for (const Node* n = this; n; n = n->parent()) {
-        auto* c = dynamic_cast<const Control*>(n);
+        auto* c = n->as_control();
         if (c && c->theme) return *c->theme;
     }
     return Theme::current();

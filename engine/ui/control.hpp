@@ -69,6 +69,9 @@ class Control : public Node2D, public Drawable, public ClipsChildren {
     PT_NODE_COPY(Control)
 public:
     explicit Control(std::string name = {});
+    Drawable* as_drawable() override { return this; }
+    Control* as_control() override { return this; }
+    const Control* as_control() const override { return this; }
 
     // --- placement ------------------------------------------------------------------------
     float anchor(int side) const { return _anchor[side]; }  // 0 left, 1 top, 2 right, 3 bottom

@@ -1,7 +1,7 @@
 #include "engine/ui/label.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 
 namespace pt {
 
@@ -38,16 +38,42 @@ TextStyle Label::text_style() const {
 
 const TextLayout& Label::laid_out() const {
     const TextStyle st = text_style();
-    char key[256];
-    std::snprintf(key, sizeof key, "%p|%d|%g|%g|%d|%d|%d|%d|%g|%d|%g%g%g%g|%g%g%g%g",
-                  static_cast<const void*>(st.font.get()), st.size, double(size().x),
-                  double(size().y), int(halign), int(valign), int(autowrap), max_lines,
-                  double(line_spacing), outline, double(st.color.r), double(st.color.g),
-                  double(st.color.b), double(st.color.a), double(st.outline_color.r),
-                  double(st.outline_color.g), double(st.outline_color.b),
-                  double(st.outline_color.a));
-    std::string full = std::string(key) + "|" + _text;
-    if (full != _cache_key) {
+    // Everything the layout depends on, as bytes (it is asked for every frame).
+    struct Key {
+        const void* font;
+        int size;
+        float box[2];
+        int halign, valign, autowrap, max_lines;
+        float line_spacing;
+        int outline;
+        float color[4], outline_color[4];
+    } key;
+    std::memset(&key, 0, sizeof key);  // the padding too
+    key.font = st.font.get();
+    key.size = st.size;
+    key.box[0] = size().x;
+    key.box[1] = size().y;
+    key.halign = int(halign);
+    key.valign = int(valign);
+    key.autowrap = int(autowrap);
+    key.max_lines = max_lines;
+    key.line_spacing = line_spacing;
+    key.outline = outline;
+    const auto put = [](float* to, const Color& from) {
+        to[0] = from.r;
+        to[1] = from.g;
+        to[2] = from.b;
+        to[3] = from.a;
+    };
+    put(key.color, st.color);
+    put(key.outline_color, st.outline_color);
+    const std::string_view head(reinterpret_cast<const char*>(&key), sizeof key);
+    if (_cache_key.size() != head.size() + _text.size() ||
+        std::string_view(_cache_key).substr(0, head.size()) != head ||
+        std::string_view(_cache_key).substr(head.size()) != _text) {
+        std::string full;
+        full.reserve(head.size() + _text.size());
+        full.append(head).append(_text);
         TextBox box;
         box.size = size();
         box.halign = halign;

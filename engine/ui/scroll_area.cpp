@@ -38,7 +38,7 @@ void ScrollArea::on_ready() {
 
 Control* ScrollArea::content() const {
     for (const auto& ch : children()) {
-        auto* c = dynamic_cast<Control*>(ch.get());
+        auto* c = ch->as_control();
         if (c && c != _vbar && c != _hbar && !c->is_queued_for_deletion()) return c;
     }
     return nullptr;

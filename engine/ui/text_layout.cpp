@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/ui/utf8.hpp"
@@ -164,10 +165,22 @@ TextLayout layout_text(std::string_view utf8_text, const TextStyle& style, const
 
 Vector2 measure_text(std::string_view text, const TextStyle& style, float width, int max_lines) {
     static std::unordered_map<std::string, Vector2> cache;
-    char head[96];
-    std::snprintf(head, sizeof head, "%p|%d|%g|%g|%d|", static_cast<const void*>(style.font.get()),
-                  style.size, double(style.line_spacing), double(width), max_lines);
-    std::string key = std::string(head) + std::string(text);
+    // Asked for every frame by the layout: the key is bytes, not formatted.
+    struct Head {
+        const void* font;
+        int size;
+        float line_spacing, width;
+        int max_lines;
+    } head;
+    std::memset(&head, 0, sizeof head);  // the padding too
+    head.font = style.font.get();
+    head.size = style.size;
+    head.line_spacing = style.line_spacing;
+    head.width = width;
+    head.max_lines = max_lines;
+    std::string key;
+    key.reserve(sizeof head + text.size());
+    key.append(reinterpret_cast<const char*>(&head), sizeof head).append(text);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     TextBox box;
     box.size = {width, 0};

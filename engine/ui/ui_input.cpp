@@ -164,9 +164,8 @@ struct Picker {
 
     void walk(const Node& n, const Transform2D& xf, int z) {
         for (const auto& ch : n.children()) {
-            if (ch->is_queued_for_deletion() || dynamic_cast<const CanvasLayer*>(ch.get()))
-                continue;
-            auto* n2 = dynamic_cast<const Node2D*>(ch.get());
+            if (ch->is_queued_for_deletion() || ch->as_canvas_layer()) continue;
+            auto* n2 = ch->as_node2d();
             if (!n2) {
                 walk(*ch, xf, z);
                 continue;
@@ -175,7 +174,7 @@ struct Picker {
             const Transform2D g = xf * n2->transform();
             const int cz = n2->z_as_relative() ? z + n2->z_index() : n2->z_index();
             const std::size_t my_order = ++order;
-            if (auto* c = dynamic_cast<const Control*>(n2)) {
+            if (auto* c = n2->as_control()) {
                 const bool inside = c->has_point(g.inverse().apply(point));
                 if (inside && c->mouse_filter() != MouseFilter::Ignore &&
                     (!best || cz > best_z || (cz == best_z && my_order > best_order))) {
@@ -330,10 +329,10 @@ void UiInput::_dispatch_focused(InputEvent& ev) {
 
 namespace {
 void collect_focusable(Node& n, std::vector<Control*>& out) {
-    if (auto* c = dynamic_cast<Control*>(&n)) {
+    if (auto* c = n.as_control()) {
         if (!c->visible()) return;
         if (c->focus_mode() == FocusMode::All && !c->disabled()) out.push_back(c);
-    } else if (auto* n2 = dynamic_cast<Node2D*>(&n); n2 && !n2->visible()) {
+    } else if (auto* n2 = n.as_node2d(); n2 && !n2->visible()) {
         return;
     }
     for (const auto& ch : n.children())

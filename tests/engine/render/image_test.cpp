@@ -77,5 +77,41 @@ TEST(Image, NearestTakesThePixelUnderEachCentreUnblended) {
     EXPECT_EQ(grown.pixel(3, 0), (Rgba8{9, 9, 9, 255}));
 }
 
+TEST(Image, HalfLevelAveragesBlocksAndBlendsAcrossOddSides) {
+    // Even sides: the rounded mean of each 2 x 2 block.
+    Image even = Image::blank(4, 2);
+    even.set_pixel(0, 0, {255, 0, 0, 255});
+    even.set_pixel(1, 1, {1, 0, 0, 2});
+    even.fill_rect({2, 0, 2, 2}, {7, 8, 9, 10});
+    const Image e = even.half_level();
+    ASSERT_EQ(e.width(), 2);
+    ASSERT_EQ(e.height(), 1);
+    EXPECT_EQ(e.pixel(0, 0), (Rgba8{64, 0, 0, 64}));
+    EXPECT_EQ(e.pixel(1, 0), (Rgba8{7, 8, 9, 10}));
+
+    // Sizes round down to at least a pixel; an odd side blends around each target centre.
+    struct Case {
+        int w, h, out_w, out_h;
+    };
+    for (const Case c : {Case{5, 3, 2, 1}, Case{1, 6, 1, 3}, Case{3, 1, 1, 1}, Case{1, 1, 1, 1}}) {
+        Image img = Image::blank(c.w, c.h);
+        for (int x = 0; x < c.w; ++x)
+            for (int y = 0; y < c.h; ++y) img.set_pixel(x, y, {std::uint8_t(x * 40), 0, 0, 255});
+        const Image h = img.half_level();
+        ASSERT_EQ(h.width(), c.out_w) << c.w << "x" << c.h;
+        ASSERT_EQ(h.height(), c.out_h) << c.w << "x" << c.h;
+        // Centres of 5 -> 2 fall at source 0.75 and 3.25; of 3 -> 1 on pixel 1.
+        if (c.w == 5) {
+            EXPECT_EQ(h.pixel(0, 0), (Rgba8{30, 0, 0, 255}));
+            EXPECT_EQ(h.pixel(1, 0), (Rgba8{130, 0, 0, 255}));
+        } else if (c.w == 3) {
+            EXPECT_EQ(h.pixel(0, 0), (Rgba8{40, 0, 0, 255}));
+        } else {
+            EXPECT_EQ(h.pixel(0, c.out_h - 1), (Rgba8{0, 0, 0, 255}));
+        }
+    }
+    EXPECT_TRUE(Image().half_level().empty());
+}
+
 }  // namespace
 }  // namespace pt

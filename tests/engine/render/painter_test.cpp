@@ -111,6 +111,40 @@ TEST(Triangulate, PolygonsWithRepeatedAndStraightCornersCoverTheirArea) {
         }
 }
 
+// Filled outlines keep their triangles across frames: whatever was drawn in between and
+// however long ago, a box records exactly what a painter that never drew before records.
+TEST(Painter, RepeatedOutlinesRecordWhatAFreshPainterRecords) {
+    StyleBox rounded;
+    rounded.set_corner_radius_all(12);
+    StyleBox bordered = rounded;
+    bordered.set_border_width_all(3);
+    bordered.shadow_size = 4;
+    const RectF rect(10, 20, 200, 80);
+    const auto recorded = [&](Painter& p, const StyleBox& box, const RectF& r) {
+        p.clear();
+        p.draw_style_box(Transform2D(), r, box);
+        return std::pair{p.vertices().size(), p.indices()};
+    };
+    const auto fresh = [&](const StyleBox& box, const RectF& r) {
+        Painter p;
+        return recorded(p, box, r);
+    };
+    Painter painter;
+    for (int frame = 0; frame < 1200; ++frame) {
+        const RectF moved(rect.position + Vector2(float(frame % 7), 0), rect.size);
+        for (const StyleBox* box : {&rounded, &bordered}) {
+            // The same box every frame, and one that moves, then the first again.
+            if (frame % 300 == 0) {
+                ASSERT_EQ(recorded(painter, *box, rect), fresh(*box, rect)) << frame;
+            }
+            if (frame % 97 == 0) {
+                ASSERT_EQ(recorded(painter, *box, moved), fresh(*box, moved)) << frame;
+            }
+            recorded(painter, *box, moved);
+        }
+    }
+}
+
 TEST(Material, ParameterWritesAreCountedAndElementsResolveThroughTheShader) {
     ShaderRef s = Shader::from_source("slots", R"(
 #pragma elements rects: rect rect1 rect2
