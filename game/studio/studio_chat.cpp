@@ -242,8 +242,8 @@ void StudioScreen::_wire_text_popup_controls(Control* popup, const TextPopupActi
     for (const auto& [cycle, step] :
          {std::pair{"style", a.style_cycle}, std::pair{"font", a.font_cycle},
           std::pair{"name", a.name_cycle}}) {
-        _tap_p(popup, std::string(cycle) + "back", [step] { step(-1); });
-        _tap_p(popup, std::string(cycle) + "front", [step] { step(1); });
+        _tap_p(popup, std::string(cycle) + "back", [fn = step] { fn(-1); });
+        _tap_p(popup, std::string(cycle) + "front", [fn = step] { fn(1); });
     }
     if (auto* toggle = dynamic_cast<BaseButton*>(popup->get_node("NameToggle"))) {
         toggle->toggle_mode = true;
