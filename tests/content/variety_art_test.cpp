@@ -66,8 +66,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Ear Accessory Right",
     "Shoulder Accessory Left",
     "Shoulder Accessory Right",
-    "Cape",
-    "Wing",
     "Wing Left",
     "Wing Right",
     "Tail",
