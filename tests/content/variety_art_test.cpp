@@ -58,8 +58,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Upper Pant R",
     "Pant Belt",
     "Skirt",
-    "Shoe Left",
-    "Shoe Right",
     "Sock Left",
     "Sock Right",
     "Ear Accessory Left",

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -1088,21 +1090,79 @@ void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"sock", "lower", height > 0.4 ? "knee" : "ankle", patterns[pattern]});
 }
 
+namespace {
+
+// Laces up the front of a shaft from `low` to `high`: crossed pairs between two rows of eyelets.
+void shaft_laces(LayerSet& L, Pt low, Pt high, double half, int crosses) {
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 0; i < crosses; ++i) {
+                const Pt a = lerp(low, high, double(i) / crosses),
+                         b = lerp(low, high, double(i + 1) / crosses);
+                cairo_move_to(cr, a.x - half, a.y);
+                cairo_line_to(cr, b.x + half, b.y);
+                cairo_move_to(cr, a.x + half, a.y);
+                cairo_line_to(cr, b.x - half, b.y);
+            }
+        },
+        2.5);
+}
+
+// A thong strap from the toe post between the toes back to both sides of the ankle.
+void thong_strap(LayerSet& L, Pt post, Pt back, Pt front) {
+    edged_stroke(
+        L, "c1",
+        [=](cairo_t* cr) {
+            move_to(cr, back);
+            cairo_curve_to(cr, back.x + (post.x - back.x) * 0.4, back.y - 4, post.x - 6, post.y - 8,
+                           post.x, post.y);
+            cairo_curve_to(cr, post.x + 2, post.y - 10, front.x + 4, front.y + 6, front.x, front.y);
+        },
+        6, 2);
+}
+
+}  // namespace
+
 void shoe(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("shoe", n, 1);
-    // 0 sneaker, 1 ankle boot, 2 tall boot, 3 strap flat, 4 sandal, 5 heel, 6 platform, 7 rain boot
-    const int style = n == 19 ? 3 : h % 8;
+    // Kinds dealt out by the entry's place in the list (the default character's 19, at place 34,
+    // keeps its strap flat as it was); each pass through the kinds takes the next look: a raised
+    // sole, a pointed toe, a contrast toe.
+    constexpr int KINDS = 16, START = 1;
+    const bool as_before = n == 19;
+    const int at = planned(p) + START;
+    const int style = as_before ? 3 : at % KINDS;
+    const int pass = as_before ? -1 : at / KINDS;
+    const bool raised = pass == 1 || pass == 3, toe_cap = pass >= 2;
     const Pt an = ankle(p.side), kn = knee(p.side);
     const double out = p.side < 0 ? -1 : 1;
     auto X = [&](double dx) { return an.x + out * dx; };
     // Each number its own size of shoe, grown about the ankle; both feet of a number match.
     L.set_base(an.x, an.y, 0.92 + 0.16 * vary01("shoe size", n, 2), 0);
-    const double sole_h = style == 6 ? 30 : style == 0 ? 16 : 10 + (h >> 4) % 3 * 2.0;
-    const bool pointed = style == 5 || (style == 3 && (h >> 6) % 2);
-    // The upper of the shoe over the foot, from the ankle to the toe.
+    const double sole_h = (style == 6 ? 30 : style == 0 || style == 10 ? 16
+                           : style == 12                            ? 14
+                           : style == 11                            ? 8
+                                                                    : 10 + (h >> 4) % 3 * 2.0) +
+                          (raised ? 10 : 0);
+    const bool pointed = style == 5 || style == 15 || (style == 3 && (h >> 6) % 2) ||
+                         (pass == 2 && style != 4 && style != 11 && style != 12);
+    const bool low_cut = style == 8 || style == 9 || style == 14;
+    // The upper of the shoe over the foot, from the ankle (or, cut low, the heel) to the toe.
     const PathFn upper = [=](cairo_t* cr) {
         const double toe = pointed ? 30 : 26;
+        if (low_cut) {
+            const double rise = style == 9 ? 8 : 18;
+            smooth_closed(cr, {{X(-28), an.y + rise},
+                               {X(4), an.y + rise + 4},
+                               {X(16 + toe), an.y + 28},
+                               {X(16 + toe * (pointed ? 1.3 : 1.0)), an.y + 44},
+                               {X(16), an.y + 50},
+                               {X(16 - toe - 2), an.y + 46},
+                               {X(-31), an.y + 32}});
+            return;
+        }
         smooth_closed(cr, {{X(-26), an.y - 8},
                            {X(26), an.y - 8},
                            {X(16 + toe), an.y + 30},
@@ -1113,67 +1173,143 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
     };
     const PathFn sole = [=](cairo_t* cr) {
         const double y0 = an.y + 42, y1 = y0 + sole_h;
+        if (style == 12) {  // a wooden block
+            cairo_rectangle(cr, X(-36) < X(56) ? X(-36) : X(56), y0, 92, sole_h * 0.55);
+            return;
+        }
         smooth_closed(cr, {{X(-36), y0},
                            {X(16 + (pointed ? 44 : 40)), y0},
                            {X(16 + (pointed ? 42 : 36)), y1},
                            {X(-32), y1}});
     };
-    if (style == 4) {  // sandal: a sole and straps
-        part(L, sole, trim("c2", 3.5));
-        for (const auto& [a0, a1] : {std::pair<Pt, Pt>{{X(-20), an.y + 4}, {X(38), an.y + 36}},
-                                     {{X(22), an.y + 4}, {X(-6), an.y + 38}}}) {
-            edged_stroke(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, a0.x, a0.y);
-                    cairo_line_to(cr, a1.x, a1.y);
-                },
-                8, 2.5);
+    static const char* names[] = {"sneaker",     "ankle boot", "tall boot", "mary jane",
+                                  "sandal",      "heel",       "platform",  "rain boot",
+                                  "ballet flat", "loafer",     "high top",  "flip flop",
+                                  "geta",        "lace up boot", "slipper", "cowboy boot"};
+    static_assert(std::size(names) == KINDS);
+    t.insert(t.end(), {"shoe", names[style]});
+    if (style == 3 || style == 8) t.push_back("flat");
+    if (style == 1 || style == 2 || style == 7 || style == 13 || style == 15) t.push_back("boot");
+    if (raised) t.push_back("thick sole");
+    if (pointed) t.push_back("pointed");
+    if (style == 4 || style == 11 || style == 12) {  // open shoes: a sole and straps
+        if (style == 12) {  // two teeth under the block
+            for (double dx : {-22.0, 30.0}) {
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        const double x = std::min(X(dx - 7), X(dx + 7));
+                        cairo_rectangle(cr, x, an.y + 42 + sole_h * 0.5, 14, sole_h * 0.6 + 6);
+                    },
+                    trim("c2", 3));
+            }
         }
-        t.insert(t.end(), {"shoe", "sandal", "straps"});
+        part(L, sole, trim("c2", 3.5));
+        if (style == 4) {
+            for (const auto& [a0, a1] :
+                 {std::pair<Pt, Pt>{{X(-20), an.y + 4}, {X(38), an.y + 36}},
+                  {{X(22), an.y + 4}, {X(-6), an.y + 38}}}) {
+                edged_stroke(
+                    L, "c1",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, a0.x, a0.y);
+                        cairo_line_to(cr, a1.x, a1.y);
+                    },
+                    8, 2.5);
+            }
+            if (pass >= 2) band(L, {X(-30), an.y - 6}, {X(26), an.y - 6}, 4, "c1");  // ankle strap
+            t.push_back("straps");
+        } else {
+            thong_strap(L, {X(36), an.y + 38}, {X(-24), an.y + 36}, {X(8), an.y + 24});
+            if (toe_cap)
+                part(
+                    L, [=](cairo_t* cr) { ellipse(cr, {X(14), an.y + 27}, 6, 5); },
+                    trim("c4", 2));  // a flower on the strap
+            t.push_back("thong");
+        }
         return;
     }
-    if (style == 1 || style == 2 || style == 7) {
+    if (style == 1 || style == 2 || style == 7 || style == 10 || style == 13 || style == 15) {
         // Shaft up the shin.
-        const double up = style == 1 ? 0.72 : style == 2 ? 0.2 : 0.35;
-        const double r = style == 7 ? 34 : 28;
+        const double up = style == 1 ? 0.72 : style == 10 ? 0.8 : style == 2 ? 0.2
+                          : style == 15                 ? 0.3
+                                                        : 0.35;
+        const double r = style == 7 ? 34 : style == 15 ? 30 : 28;
         const Pt top = lerp(kn, an, up);
         part(L, limb_path(top, {an.x, an.y + 14}, r + (style == 7 ? 4 : 0), 27), cloth());
-        if (style == 2 || style == 7)
+        if (style == 15) {  // the scalloped top: a notch in front and behind
+            clear_inside(L, [=](cairo_t* cr) {
+                polygon(cr, {{top.x - 16, top.y - 40}, {top.x - 4, top.y - 40},
+                             {top.x - 10, top.y + 12}});
+                polygon(cr, {{top.x + 4, top.y - 40}, {top.x + 16, top.y - 40},
+                             {top.x + 10, top.y + 12}});
+            });
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, top.x - r + 2, top.y - 20);
+                    cairo_line_to(cr, top.x - 10, top.y + 12);
+                    cairo_line_to(cr, top.x, top.y - 26);
+                    cairo_line_to(cr, top.x + 10, top.y + 12);
+                    cairo_line_to(cr, top.x + r - 2, top.y - 20);
+                },
+                LINE_W);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {  // stitching on the shaft
+                    const Pt m = lerp(top, an, 0.45);
+                    cairo_move_to(cr, m.x - 14, m.y - 20);
+                    cairo_curve_to(cr, m.x - 4, m.y + 4, m.x + 4, m.y + 4, m.x + 14, m.y - 20);
+                },
+                2.5, LINE, 0.8);
+        } else if (style == 2 || style == 7 || style == 13) {
             band(L, top, lerp(top, an, 0.14), r + 2, "c3");
-        else
-            band(L, top, lerp(top, an, 0.2), r, "c3");
+        } else {
+            band(L, top, lerp(top, an, style == 10 ? 0.3 : 0.2), r, "c3");
+        }
+        if (style == 13) shaft_laces(L, lerp(top, an, 0.9), lerp(top, an, 0.18), 10, 6);
+        if (style == 10) {
+            shaft_laces(L, {an.x, an.y + 6}, lerp(top, an, 0.35), 9, 3);
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, lerp(top, an, 0.6) + Pt{out * -14, 0}, 9, 9); },
+                trim("c4", 2.5));  // the ankle patch
+        }
     }
-    if (style == 5) {
+    if (style == 5 || style == 15 || (style == 9 && pass >= 2)) {
         // The heel stands under the back of the foot, below the ankle, behind the sole.
         const double y1 = an.y + 42 + sole_h;
+        const double tall = style == 5 ? 22 : 12, foot = style == 5 ? 8 : 4;
         part(
             L,
             [=](cairo_t* cr) {
-                polygon(cr,
-                        {{X(-28), y1 - 8}, {X(-2), y1 - 8}, {X(-8), y1 + 22}, {X(-20), y1 + 22}});
+                polygon(cr, {{X(-28), y1 - 8},
+                             {X(-2), y1 - 8},
+                             {X(-2 - foot), y1 + tall},
+                             {X(-28 + foot * 0.5), y1 + tall}});
             },
             trim("c2", 3));
-        stroke_on(
-            L, "lineart",
-            [=](cairo_t* cr) {  // the top lift
-                cairo_move_to(cr, X(-21), y1 + 16);
-                cairo_line_to(cr, X(-7), y1 + 16);
-            },
-            2.5);
+        if (style == 5)
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {  // the top lift
+                    cairo_move_to(cr, X(-21), y1 + 16);
+                    cairo_line_to(cr, X(-7), y1 + 16);
+                },
+                2.5);
     }
     part(L, upper, cloth());
     part(L, sole, trim("c2", 3.5));
-    if (style == 6) {
+    if (style == 6 || (raised && style != 0 && style != 10)) {  // the sole's layers
         stroke_on(
             L, "lineart",
             [=](cairo_t* cr) {
-                cairo_move_to(cr, X(-34), an.y + 57);
-                cairo_line_to(cr, X(56), an.y + 57);
+                const double y = an.y + 42 + sole_h * 0.5;
+                cairo_move_to(cr, X(-34), y);
+                cairo_line_to(cr, X(56), y);
             },
             2.5);
     }
-    if (style == 0 || (style == 1 && (h >> 8) % 2)) {  // laces
+    if (style == 0 || style == 10 || (style == 1 && (h >> 8) % 2)) {  // laces
         edged_stroke(
             L, "c3",
             [=](cairo_t* cr) {
@@ -1184,11 +1320,11 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
             },
             3, 1.5);
     }
-    if (style == 0) {  // toe cap
+    if (style == 0 || style == 10 || (toe_cap && !low_cut && style != 5)) {  // toe cap
         part(
             L,
             [=](cairo_t* cr) {
-                ellipse(cr, {X(34), an.y + 38}, 20, 9, out * 0.2);
+                ellipse(cr, {X(pointed ? 40 : 34), an.y + 38}, 20, 9, out * 0.2);
             },
             trim("c4", 2.5));
     }
@@ -1216,10 +1352,48 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
             },
             5, FILL);
     }
-    static const char* names[] = {"sneaker", "ankle boot", "tall boot", "flat",
-                                  "sandal",  "heel",       "platform",  "rain boot"};
-    t.insert(t.end(), {"shoe", names[style]});
-    if (pointed) t.push_back("pointed");
+    if (style == 8) {  // a small bow at the toe line
+        part(
+            L,
+            [=](cairo_t* cr) {
+                const Pt c{X(22), an.y + 24};
+                polygon(cr, {c, {c.x - 10, c.y - 7}, {c.x - 10, c.y + 7}});
+                polygon(cr, {c, {c.x + 10, c.y - 7}, {c.x + 10, c.y + 7}});
+                ellipse(cr, c, 3.5, 3.5);
+            },
+            trim("c3", 2));
+    }
+    if (style == 9) {  // the saddle across the instep, with its slit
+        part(
+            L,
+            [=](cairo_t* cr) {
+                polygon(cr, {{X(2), an.y + 10},
+                             {X(22), an.y + 16},
+                             {X(28), an.y + 32},
+                             {X(6), an.y + 28}});
+            },
+            trim("c3", 2.5));
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, X(10), an.y + 20);
+                cairo_line_to(cr, X(20), an.y + 23);
+            },
+            2.5);
+    }
+    if (style == 14) {  // fluffy trim round the opening and a pompom
+        part(
+            L,
+            [=](cairo_t* cr) {
+                for (int i = 0; i < 6; ++i)
+                    ellipse(cr, {X(-26 + i * 8.0), an.y + 18 + (i > 3 ? (i - 3) * 4.0 : 0)}, 7, 7);
+            },
+            {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 2.5,
+             .outer_line = true});
+        part(
+            L, [=](cairo_t* cr) { ellipse(cr, {X(36), an.y + 30}, 11, 11); },
+            {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 2.5});
+    }
 }
 
 namespace {
