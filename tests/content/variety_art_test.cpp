@@ -36,7 +36,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Eyebrow Left",
     "Eyebrow Right",
     "Makeup",
-    "Shirt",
     "UpSleeve Right",
     "UpSleeve Left",
     "Sleeves",

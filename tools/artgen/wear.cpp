@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <stdexcept>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -168,8 +170,219 @@ double placket_top(int top, int neck) {
     if (top == 1) return 594;  // between the tank straps
     if (top == 2) return 598;  // below the neckline frill
     if (top == 3) return 608;  // below the halter's point
+    if (top == 4) return 604;  // below the strapless edge
     static const double below_neck[] = {540, 572, 536, 536, 562, 540};
     return below_neck[neck];
+}
+
+}  // namespace
+
+namespace {
+
+// Details of a shirt, any of them together.
+enum ShirtDetail : unsigned {
+    STRIPES = 1,
+    BUTTONS = 2,
+    POCKET = 4,
+    PRINT = 8,
+    PANEL = 16,
+};
+
+// What a kind of shirt adds to the cut.
+enum class ShirtExtra { none, henley, sailor, hood, ribbed, tie, lace, corset, raglan };
+
+// A kind of shirt: its cut, and for each pass of the list through the kinds the hem and details
+// it takes (hem: 0 tucked, 1 crop, 2 tunic, 3 shirt tail, 4 peplum).
+struct ShirtKind {
+    const char* name;
+    int top;   // 0 shoulders, 1 tank straps, 2 off the shoulder, 3 halter, 4 strapless
+    int neck;  // of a shouldered top: 0 round, 1 v, 2 collar, 3 turtleneck, 4 square, 5 boat
+    std::array<int, 5> hems;
+    std::array<unsigned, 5> details;
+    ShirtExtra extra = ShirtExtra::none;
+};
+
+constexpr unsigned SB = BUTTONS, SS = STRIPES, SP = POCKET, SM = PRINT, SK = PANEL;
+using SX = ShirtExtra;
+const ShirtKind SHIRT_KINDS[] = {
+    {"halter", 3, 0, {0, 1, 4, 3, 2}, {0, SK, SS, 0, SM}},
+    {"tank top", 1, 0, {0, 2, 1, 3, 0}, {0, SS, 0, SP, SK}},
+    {"button-up", 0, 2, {3, 0, 2, 3, 0}, {SB, SB | SP, SB, SB | SP | SK, SB | SK}},
+    {"v-neck", 0, 1, {0, 1, 3, 2, 0}, {0, SP, SS, SM, SK}},
+    {"crop top", 0, 4, {1, 1, 1, 1, 1}, {0, SM, SK, SB, SP | SM}},
+    {"turtleneck", 0, 3, {0, 2, 3, 1, 0}, {0, SS, SP, 0, SK}},
+    {"off shoulder", 2, 0, {0, 1, 4, 2, 3}, {0, SS, 0, SM, 0}},
+    {"t-shirt", 0, 0, {0, 3, 0, 1, 2}, {0, SP, SK, 0, SS}},
+    {"tunic", 0, 5, {2, 2, 2, 2, 2}, {0, SP, SM, SK, SB}},
+    {"peplum", 0, 4, {4, 4, 4, 4, 4}, {0, SB, SM, SP, SK}},
+    {"breton", 0, 5, {0, 1, 3, 2, 0}, {SS, SS | SP, SS, SS | SM, SS | SB}},
+    {"graphic tee", 0, 0, {0, 3, 1, 2, 0}, {SM, SM, SM | SS, SM, SM | SK}},
+    {"henley", 0, 0, {0, 3, 2, 1, 0}, {0, SP, SS, 0, SK}, SX::henley},
+    {"polo", 0, 2, {0, 3, 1, 2, 0}, {0, SS, 0, SP, SK}, SX::henley},
+    {"sailor", 0, 1, {0, 1, 3, 2, 0}, {0, SS, 0, SP, SK}, SX::sailor},
+    {"hoodie", 0, 0, {0, 2, 3, 0, 2}, {0, SS, SK, SM, SP}, SX::hood},
+    {"sweater", 0, 0, {0, 2, 0, 2, 0}, {0, SS, SM, SK, SP}, SX::ribbed},
+    {"shirt and tie", 0, 2, {0, 3, 0, 3, 2}, {SB, SB, SB | SP, SB | SK, SB}, SX::tie},
+    {"camisole", 1, 0, {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}, SX::lace},
+    {"corset top", 1, 0, {0, 1, 4, 3, 2}, {0, 0, SS, 0, 0}, SX::corset},
+    {"crop tank", 1, 0, {1, 1, 1, 1, 1}, {0, SS, SM, SK, SP}},
+    {"colour block", 0, 0, {0, 3, 2, 1, 0}, {SK, SK | SP, SK, SK | SM, SK | SB}},
+    {"tube top", 4, 0, {0, 1, 2, 4, 3}, {0, SS, 0, SK, SM}},
+    {"raglan", 0, 0, {0, 3, 1, 2, 0}, {0, SM, SP, SS, SK}, SX::raglan},
+};
+constexpr int SHIRT_KIND_COUNT = static_cast<int>(std::size(SHIRT_KINDS));
+// The default character's collared shirt 70, at place 77, falls on the button-up, and the
+// modesty rule's plain white 2, at place 106, on the t-shirt.
+constexpr int SHIRT_START = 21;
+
+// A bow: two wings and a knot at c.
+void bow(LayerSet& L, Pt c, double w, const std::string& layer) {
+    part(
+        L,
+        [=](cairo_t* cr) {
+            polygon(cr, {c, {c.x - w, c.y - w * 0.7}, {c.x - w, c.y + w * 0.7}});
+            polygon(cr, {c, {c.x + w, c.y - w * 0.7}, {c.x + w, c.y + w * 0.7}});
+            ellipse(cr, c, w * 0.35, w * 0.35);
+        },
+        trim(layer, 2.5));
+}
+
+// What a kind of shirt adds over its cut `shape`, hemmed at hem_y, of looseness g.
+void shirt_extra(LayerSet& L, ShirtExtra extra, const PathFn& shape, double hem_y, double g) {
+    switch (extra) {
+        case ShirtExtra::none:
+            return;
+        case ShirtExtra::henley:  // a short buttoned placket below the neck
+            stroke_on(L, "lineart", [](cairo_t* cr) { rounded_rect(cr, 551, 528, 18, 78, 4); },
+                      2.5);
+            part(
+                L,
+                [](cairo_t* cr) {
+                    for (double y : {546.0, 566.0, 586.0}) ellipse(cr, {560, y}, 4.5, 4.5);
+                },
+                trim("c4", 2));
+            return;
+        case ShirtExtra::sailor:  // a wide collar along the v and a bow at its point
+            for (int s : {-1, 1}) {
+                auto X = [s](double dx) { return 560.0 + s * dx; };
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        polygon(cr, {{X(26), 510}, {X(78), 522}, {X(64), 594}, {X(6), 574}});
+                    },
+                    trim("c3", 3));
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, X(68), 530);
+                        cairo_line_to(cr, X(57), 584);
+                        cairo_line_to(cr, X(14), 569);
+                    },
+                    2);
+            }
+            bow(L, {560, 578}, 15, "c4");
+            return;
+        case ShirtExtra::hood:  // a hood down on the shoulders, drawstrings and a front pocket
+            folded_hood(L);
+            stroke_on(
+                L, "lineart",
+                [](cairo_t* cr) {
+                    cairo_move_to(cr, 548, 530);
+                    cairo_curve_to(cr, 544, 550, 550, 566, 546, 588);
+                    cairo_move_to(cr, 572, 530);
+                    cairo_curve_to(cr, 576, 550, 570, 566, 574, 592);
+                },
+                3);
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    const double y0 = std::min(hem_y - 96, 700.0);
+                    polygon(cr,
+                            {{516, y0}, {604, y0}, {626, y0 + 64}, {494, y0 + 64}});
+                },
+                trim("c3", 3));
+            return;
+        case ShirtExtra::ribbed: {  // a knit band at the hem and round the neck
+            const double y0 = hem_y - 30;
+            fill_within(
+                L, "c3", shape, [=](cairo_t* cr) { cairo_rectangle(cr, 0, y0, CANVAS_W, 60); },
+                SHADE);
+            fill_within(
+                L, "lineart", shape,
+                [=](cairo_t* cr) {
+                    cairo_rectangle(cr, 0, y0 - 1.5, CANVAS_W, 3);
+                    for (double x = 420 - g; x < 700 + g; x += 10)
+                        cairo_rectangle(cr, x, y0, 2, 60);
+                },
+                LINE);
+            stroke_on(L, "lineart", [](cairo_t* cr) { ellipse(cr, {560, 517}, 36, 23); }, 3);
+            return;
+        }
+        case ShirtExtra::tie:  // a necktie from the collar
+            part(
+                L,
+                [](cairo_t* cr) {
+                    polygon(cr, {{551, 524}, {569, 524}, {566, 540}, {554, 540}});
+                    polygon(cr, {{554, 540}, {566, 540}, {576, 650}, {560, 668}, {544, 650}});
+                },
+                trim("c4", 3));
+            return;
+        case ShirtExtra::lace:  // a scalloped lace edge under the neckline and a little bow
+            stroke_on(
+                L, "lineart",
+                [](cairo_t* cr) {
+                    cairo_move_to(cr, 506, 604);
+                    for (double x = 506; x < 614; x += 12)
+                        cairo_curve_to(cr, x + 2, 614, x + 10, 614, x + 12, 604);
+                },
+                2.5);
+            bow(L, {560, 596}, 12, "c3");
+            return;
+        case ShirtExtra::corset: {  // a laced front between two seams
+            const double y0 = 612, y1 = hem_y - 16;
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (double x : {548.0, 572.0}) {
+                        cairo_move_to(cr, x, y0);
+                        cairo_line_to(cr, x, y1);
+                    }
+                    const int crosses = std::max(3, int((y1 - y0) / 24));
+                    for (int i = 0; i < crosses; ++i) {
+                        const double a = y0 + (y1 - y0) * i / crosses,
+                                     b = y0 + (y1 - y0) * (i + 1) / crosses;
+                        cairo_move_to(cr, 550, a);
+                        cairo_line_to(cr, 570, b);
+                        cairo_move_to(cr, 570, a);
+                        cairo_line_to(cr, 550, b);
+                    }
+                    for (double x : {516.0, 604.0}) {  // boning
+                        cairo_move_to(cr, x, y0 - 4);
+                        cairo_curve_to(cr, x + (x < 560 ? 6 : -6), (y0 + y1) / 2, x, y1, x, y1);
+                    }
+                },
+                2.5);
+            return;
+        }
+        case ShirtExtra::raglan:  // shoulders of another colour, up to the neck
+            for (int s : {-1, 1}) {
+                auto X = [s](double dx) { return 560.0 + s * dx; };
+                fill_within(
+                    L, "c3", shape,
+                    [=](cairo_t* cr) {
+                        polygon(cr, {{X(30), 480}, {X(220), 480}, {X(220), 640}, {X(90), 610}});
+                    },
+                    FILL);
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, X(30), 520);
+                        cairo_line_to(cr, X(90), 610);
+                    },
+                    3);
+            }
+            return;
+    }
 }
 
 }  // namespace
@@ -177,15 +390,21 @@ double placket_top(int top, int neck) {
 void shirt(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("shirt", n, 1);
-    const bool office = n == 70;  // the default character's collared shirt
-    // Top: 0 shoulders, 1 tank straps, 2 off the shoulder, 3 halter.
-    const int top = office || n == 2 ? 0 : (h % 7 < 4 ? 0 : 1 + (h % 7 - 4));
-    // Hem: 0 tucked, 1 cropped, 2 tunic, 3 shirt tail, 4 peplum.
-    const int hem = office || n == 2 ? 0 : (h >> 4) % 5;
-    // Neckline of a shouldered top: 0 round, 1 v, 2 collar, 3 turtleneck, 4 square, 5 boat.
-    const int neck = office ? 2 : n == 2 ? 0 : (h >> 8) % 6;
-    // Detail: 0 plain, 1 stripes, 2 buttons, 3 pocket, 4 motif, 5 colour block.
-    const int detail = office ? 2 : n == 2 ? 0 : (h >> 12) % 6;
+    // The default character's collared shirt and the modesty rule's plain white one keep their
+    // cut; every other shirt is of the kind its place in the list deals it, in that kind's look
+    // for the pass.
+    const bool office = n == 70, modest = n == 2;
+    const int at = planned(p) + SHIRT_START;
+    const ShirtKind& kind = SHIRT_KINDS[at % SHIRT_KIND_COUNT];
+    const int pass = at / SHIRT_KIND_COUNT % 5;
+    int top = kind.top, neck = kind.neck, hem = kind.hems[pass];
+    unsigned detail = kind.details[pass];
+    if (office || modest) {
+        if (std::string(kind.name) != (office ? "button-up" : "t-shirt"))
+            throw std::runtime_error("a default shirt is dealt another kind");
+        top = 0, hem = 0, neck = office ? 2 : 0, detail = office ? unsigned(BUTTONS) : 0u;
+    }
+    const ShirtExtra extra = kind.extra;
     const double g = 5 + 10 * vary01("shirt fit", n, 3);  // looseness
     const bool chest = p.chest;
     std::vector<HalfPt> half;
@@ -200,9 +419,11 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
                 {92 + g, 566, true},
                 {92 + g, 588, true},
                 {(chest ? 80 : 76) + g, 616}};
-    } else {
+    } else if (top == 3) {
         half = {{0, 600},        {14, 540}, {18, 506, true},
                 {32, 506, true}, {58, 572}, {(chest ? 80 : 76) + g, 614}};
+    } else {
+        half = {{0, 588}, {44, 582}, {70 + g * 0.5, 586, true}, {(chest ? 80 : 76) + g, 616}};
     }
     half.push_back({56 + g, 664});
     if (hem == 0) {
@@ -245,8 +466,8 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
             stroke_on(L, "lineart", opening, LINE_W);
         }
     }
-    if (detail == 1) stripes_in(L, shape, 560, 860, 22 + (h >> 20) % 3 * 6.0);
-    if (detail == 5) {
+    if (detail & STRIPES) stripes_in(L, shape, 560, 860, 22 + (h >> 20) % 3 * 6.0);
+    if (detail & PANEL) {
         fill_on(
             L, "c3",
             [=](cairo_t* cr) {
@@ -274,7 +495,7 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
     }
     if (chest) chest_shape(L, top == 2 ? 622 : 614);
     const double hem_y = hem == 1 ? 692 : hem == 2 ? 842 : 776;
-    if (detail == 2) {
+    if (detail & BUTTONS) {
         const double placket = placket_top(top, neck);
         stroke_on(
             L, "lineart",
@@ -290,11 +511,11 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
             },
             trim("c4", 2));
     }
-    if (detail == 3) {
+    if (detail & POCKET) {
         part(
             L, [](cairo_t* cr) { rounded_rect(cr, 584, 580, 32, 34, 4); }, trim("c3"));
     }
-    if (detail == 4) {
+    if (detail & PRINT) {
         part(
             L,
             [=](cairo_t* cr) {
@@ -368,12 +589,17 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
             cairo_curve_to(cr, 594, y + 20, 598, y + 40, 602, y + 52);
         },
         2.5, LINE, 0.7);
-    static const char* tops[] = {"sleeved", "tank", "off shoulder", "halter"};
+    shirt_extra(L, extra, shape, hem_y, g);
+    static const char* tops[] = {"sleeved", "tank", "off shoulder", "halter", "strapless"};
     static const char* hems[] = {"tucked", "crop", "tunic", "shirt tail", "peplum"};
     static const char* necks[] = {"round neck", "v neck",      "collar",
                                   "turtleneck", "square neck", "boat neck"};
-    static const char* details[] = {"plain", "striped", "buttoned", "pocket", "print", "panel"};
-    t.insert(t.end(), {"shirt", "top", tops[top], hems[hem], details[detail]});
+    static const char* details[] = {"striped", "buttoned", "pocket", "print", "panel"};
+    t.insert(t.end(), {"shirt", kind.name, tops[top], hems[hem]});
+    for (int i = 0; i < 5; ++i) {
+        if (detail & (1u << i)) t.push_back(details[i]);
+    }
+    if (!detail) t.push_back("plain");
     if (top == 0) t.push_back(necks[neck]);
 }
 
