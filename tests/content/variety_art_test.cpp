@@ -56,7 +56,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Upper Pant L",
     "Upper Pant R",
     "Pant Belt",
-    "Skirt",
     "Sock Left",
     "Sock Right",
     "Ear Accessory Left",
@@ -76,12 +75,8 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Arm Left",
     "Shoulder Right",
     "Shoulder Left",
-    "Wheel",
-    "Effects",
-    "Hand Accessory Left",
     "Ear",
     "Ear Right",
-    "Aid",
 };
 
 constexpr size_t MAX_PER_KIND = 5;

@@ -1900,18 +1900,41 @@ void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"glove", "opera", "upper arm"});
 }
 
+namespace {
+
+// A kind of skirt: its construction (0 a-line, 1 pencil, 2 pleated, 3 tiered, 4 wrap, 5 tutu,
+// 6 mermaid, 7 asymmetric), its hem height range and its flare range.
+struct SkirtKind {
+    const char* name;
+    int build;
+    double len0, len1, flare0, flare1;
+    int extra = 0;  // 1 kilt straps and pin, 2 denim placket and pockets
+};
+const SkirtKind SKIRT_KINDS[] = {
+    {"a-line", 0, 880, 930, 90, 120},     {"pencil", 1, 860, 920, 64, 76},
+    {"tennis skirt", 2, 810, 840, 90, 110}, {"tiered maxi", 3, 960, 990, 110, 140},
+    {"wrap", 4, 850, 940, 80, 120},       {"tutu", 5, 800, 840, 150, 190},
+    {"mini skirt", 0, 796, 812, 66, 80},  {"maxi skirt", 0, 960, 990, 110, 130},
+    {"skater skirt", 0, 816, 840, 130, 150}, {"kilt", 2, 870, 900, 84, 96, 1},
+    {"mermaid", 6, 950, 985, 60, 70},     {"asymmetric", 7, 880, 960, 90, 120},
+    {"ra-ra", 3, 812, 840, 100, 130},     {"denim skirt", 1, 820, 860, 70, 80, 2},
+};
+constexpr int SKIRT_KIND_COUNT = static_cast<int>(std::size(SKIRT_KINDS));
+
+}  // namespace
+
 void skirt(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("skirt", n, 1);
-    // 0 a-line, 1 pencil, 2 pleated, 3 tiered, 4 wrap, 5 tutu.
-    const int style = h % 6;
-    double len = 820 + (h >> 4) % 170;
-    double flare = 70 + (h >> 10) % 70;
-    if (style == 1) flare = 64 + (h >> 10) % 16;
-    if (style == 5) {
-        len = 800 + (h >> 4) % 40;
-        flare = 150 + (h >> 10) % 40;
-    }
+    // Kinds dealt out by the entry's place in the list; within a kind each pass takes its own
+    // length, flare and trim.
+    const int at = planned(p);
+    const SkirtKind& kind = SKIRT_KINDS[at % SKIRT_KIND_COUNT];
+    const int pass = at / SKIRT_KIND_COUNT;
+    const int style = kind.build;
+    const double along = ((pass * 3) % 5) / 4.0;
+    double len = kind.len0 + (kind.len1 - kind.len0) * along;
+    double flare = kind.flare0 + (kind.flare1 - kind.flare0) * (((pass * 2) % 5) / 4.0);
     const int pleats = 3 + (h >> 16) % 5;
     const double top = 728;
     // The outline from the waist to the hem, with a hem made by `hem_fn` from right to left.
@@ -1932,7 +1955,7 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
     };
     if (style == 3) {
         // Tiers: each wider than the one above, alternating colour layers.
-        const int tiers = 2 + (h >> 20) % 2;
+        const int tiers = 2 + (pass + (kind.len0 < 900 ? 1 : 0)) % 2;
         for (int i = tiers - 1; i >= 0; --i) {
             const double y = top + (len - top) * (i + 1) / tiers;
             const double fl = 50 + (flare - 50) * (i + 1) / tiers;
@@ -1961,12 +1984,43 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
                     wavy(cr, 560 + flare, 560 - flare, len, 12, 20);
                 } else if (style == 1) {
                     cairo_line_to(cr, 560 - flare, len);
+                } else if (style == 7) {  // short on one side, long on the other
+                    cairo_curve_to(cr, 560 + flare * 0.3, len - 10, 560 - flare * 0.4, len - 80,
+                                   560 - flare, len - 120);
                 } else {
                     wavy(cr, 560 + flare, 560 - flare, len, pleats * 2, 12);
                 }
             });
         };
+        if (style == 6) {  // fitted to the knee, then a flounce
+            const double knee_y = len - 110;
+            shape = [=](cairo_t* cr) {
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 500, top);
+                cairo_line_to(cr, 620, top);
+                cairo_curve_to(cr, 632, top + 40, 560 + flare, knee_y - 60, 560 + flare * 0.9,
+                               knee_y);
+                cairo_curve_to(cr, 560 + flare * 1.3, knee_y + 50, 560 + flare * 2, len - 20,
+                               560 + flare * 2.1, len);
+                wavy(cr, 560 + flare * 2.1, 560 - flare * 2.1, len, 7, 12);
+                cairo_curve_to(cr, 560 - flare * 2, len - 20, 560 - flare * 1.3, knee_y + 50,
+                               560 - flare * 0.9, knee_y);
+                cairo_curve_to(cr, 560 - flare, knee_y - 60, 488, top + 40, 500, top);
+                cairo_close_path(cr);
+            };
+        }
         part(L, shape, cloth());
+        if (style == 6) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    const double knee_y = len - 110;
+                    cairo_move_to(cr, 560 - flare * 0.9, knee_y);
+                    cairo_curve_to(cr, 560 - flare * 0.3, knee_y + 12, 560 + flare * 0.3,
+                                   knee_y + 12, 560 + flare * 0.9, knee_y);
+                },
+                3);
+        }
         if (style == 5) {
             // Net layers of a tutu.
             stroke_on(
@@ -2018,8 +2072,8 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
                 },
                 3);
         }
-        // Lace or a ribbon along the hem on some.
-        if ((h >> 22) % 3 == 0 && style != 4) {
+        // A ribbon along the hem on some passes.
+        if (pass % 2 == 1 && style != 4 && style != 6 && style != 7) {
             stroke_on(
                 L, "c3",
                 [=](cairo_t* cr) {
@@ -2035,8 +2089,52 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
     }
     part(
         L, [](cairo_t* cr) { rounded_rect(cr, 496, 724, 128, 22, 9); }, trim("c2", 3.5));
-    static const char* names[] = {"a-line", "pencil", "pleated", "tiered", "wrap", "tutu"};
-    t.insert(t.end(), {"skirt", len > 930 ? "long" : "short", names[style]});
+    if (kind.extra == 1) {  // kilt: buckled straps at the side and a pin
+        for (double y : {748.0, 776.0}) {
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, 600, y, 30, 9, 3); }, trim("c3", 2.5));
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, 604, y - 2, 10, 13, 2); }, trim("c4", 2));
+        }
+        part(
+            L,
+            [=](cairo_t* cr) {
+                capsule(cr, {590, len - 70}, {602, len - 30}, 3, 3);
+                ellipse(cr, {594, len - 60}, 7, 7);
+            },
+            trim("c4", 2));
+    } else if (kind.extra == 2) {  // denim: a buttoned front and two pockets
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, 560, 746);
+                cairo_line_to(cr, 560, len - 4);
+                for (int s : {-1, 1}) {
+                    cairo_move_to(cr, 560 + s * 56, 748);
+                    cairo_curve_to(cr, 560 + s * 52, 770, 560 + s * 40, 778, 560 + s * 26, 778);
+                }
+            },
+            2.5);
+        part(
+            L,
+            [=](cairo_t* cr) {
+                for (double y = 762; y < len - 14; y += 26) ellipse(cr, {568, y}, 4.5, 4.5);
+            },
+            trim("c4", 2));
+    }
+    if (pass >= 2 && kind.extra == 0 && style != 4) {  // a bow or a button on the waistband
+        part(
+            L,
+            [](cairo_t* cr) {
+                polygon(cr, {{600, 735}, {586, 726}, {586, 744}});
+                polygon(cr, {{600, 735}, {614, 726}, {614, 744}});
+                ellipse(cr, {600, 735}, 5, 5);
+            },
+            trim("c4", 2));
+    }
+    static const char* builds[] = {"a-line", "pencil", "pleated", "tiered",
+                                   "wrap",   "tutu",   "mermaid", "asymmetric"};
+    t.insert(t.end(), {"skirt", kind.name, len > 930 ? "long" : "short", builds[style]});
 }
 
 void belt(const Piece& p, LayerSet& L, Tags& t) {
