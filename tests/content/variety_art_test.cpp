@@ -28,7 +28,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Back Hair",
     "Side Hair",
     "Side Hair Back",
-    "Ahoge",
     "Ponytail",
     "Ponytail Back",
     "Eyeshape Left",

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -396,10 +397,17 @@ void side_hair(bool back, unsigned h, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"side", "locks", back ? "behind" : "front", names[shape]});
 }
 
-void ahoge(unsigned h, LayerSet& L, Tags& t) {
-    const double bend = static_cast<double>(h % 61) - 30;
-    const int kind = (h >> 4) % 5;  // strand, curl, twin strands, heart, zigzag
-    const double tall = 1.0 + ((h >> 8) % 5) * 0.12;
+void ahoge(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
+    // Kinds dealt out by the entry's place in the list, each pass its own lean and height; the
+    // default character's 10 (place 9, twin strands) keeps the lean and height it always had.
+    constexpr int KINDS = 9, START = 2;
+    const bool as_before = p.number == 10;
+    const int at = planned(p) + START;
+    const int kind = as_before ? 2 : at % KINDS;
+    const int pass = at / KINDS % 4;
+    static const double leans[] = {-26, 22, -10, 30}, heights[] = {1.0, 1.3, 1.15, 1.45};
+    const double bend = as_before ? static_cast<double>(h % 61) - 30 : leans[pass];
+    const double tall = as_before ? 1.0 + ((h >> 8) % 5) * 0.12 : heights[pass];
     auto strand = [=](cairo_t* cr, double dx, double lean) {
         const double b = bend + lean;
         cairo_new_sub_path(cr);
@@ -434,7 +442,7 @@ void ahoge(unsigned h, LayerSet& L, Tags& t) {
                 cairo_curve_to(cr, 566 + bend, 110, 580 + bend, 86, 610 + bend, 100);
                 cairo_curve_to(cr, 640 + bend, 124, 590, 160, 570, 214);
                 cairo_close_path(cr);
-            } else {
+            } else if (kind == 4) {
                 polygon(cr, {{548, 214},
                              {536 + bend * 0.3, 170},
                              {586 + bend * 0.6, 150},
@@ -444,11 +452,51 @@ void ahoge(unsigned h, LayerSet& L, Tags& t) {
                              {606 + bend * 0.6, 148},
                              {556 + bend * 0.3, 172},
                              {572, 214}});
+            } else if (kind == 5) {  // three strands fanned out
+                strand(cr, -22, -60);
+                strand(cr, 0, 0);
+                strand(cr, 20, 56);
+            } else if (kind == 6) {  // a thin stalk with a round tuft at its tip
+                const Pt tip{560 + bend * 1.4, 214 - 120 * tall};
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 552, 214);
+                cairo_curve_to(cr, 548, 180, tip.x - 4, tip.y + 50, tip.x - 3, tip.y + 12);
+                cairo_line_to(cr, tip.x + 3, tip.y + 12);
+                cairo_curve_to(cr, tip.x + 4, tip.y + 50, 566, 180, 568, 214);
+                cairo_close_path(cr);
+                ellipse(cr, tip, 16, 16);
+            } else if (kind == 7) {  // a strand looping round on itself, with a hole
+                const Pt c{566 + bend * 0.8, 214 - 80 * tall};
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 548, 214);
+                cairo_curve_to(cr, 540, 180, c.x - 40, c.y + 30, c.x - 34, c.y);
+                cairo_curve_to(cr, c.x - 30, c.y - 44, c.x + 40, c.y - 44, c.x + 36, c.y);
+                cairo_curve_to(cr, c.x + 32, c.y + 30, 580, 180, 572, 214);
+                cairo_close_path(cr);
+                cairo_new_sub_path(cr);
+                ellipse(cr, c, 20, 18);
+            } else {  // a short flick lying over to one side
+                const double s = bend < 0 ? -1 : 1;
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 548, 214);
+                cairo_curve_to(cr, 546, 170 - 20 * tall, 560 + s * 60, 150 - 20 * tall,
+                               560 + s * 110, 176 - 20 * tall);
+                cairo_curve_to(cr, 560 + s * 70, 170, 566, 186, 572, 214);
+                cairo_close_path(cr);
             }
         },
-        hair_style());
-    static const char* names[] = {"single", "curl", "twin", "heart", "zigzag"};
-    t.insert(t.end(), {"ahoge", "strand", names[kind]});
+        kind == 7 ? [] {
+            PartStyle st = hair_style();
+            st.even_odd = true;
+            return st;
+        }() : hair_style());
+    static const char* names[] = {"single", "curl",    "twin", "heart", "zigzag",
+                                  "triple", "antenna", "loop", "flick"};
+    static const char* kinds[] = {"single strand", "curl strand", "twin strands",
+                                  "heart strand",  "zigzag strand", "triple strands",
+                                  "antenna",       "loop strand", "flick"};
+    static_assert(std::size(names) == KINDS && std::size(kinds) == KINDS);
+    t.insert(t.end(), {kinds[kind], "ahoge", "strand", names[kind]});
 }
 
 void ponytail(unsigned h, LayerSet& L, Tags& t) {
@@ -518,7 +566,7 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
     if (k == "Rear Hair") return rear_hair(h, L, t);
     if (k == "Back Hair") return back_hair(h, L, t);
     if (k == "Side Hair" || k == "Side Hair Back") return side_hair(k == "Side Hair Back", h, L, t);
-    if (k == "Ahoge") return ahoge(h, L, t);
+    if (k == "Ahoge") return ahoge(p, h, L, t);
     if (k == "Ponytail") return ponytail(h, L, t);
     ponytail_back(h, L, t);
 }
