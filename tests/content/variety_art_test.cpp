@@ -26,8 +26,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Front Hair",
     "Rear Hair",
     "Back Hair",
-    "Side Hair",
-    "Side Hair Back",
     "Ponytail",
     "Ponytail Back",
     "Eyeshape Left",

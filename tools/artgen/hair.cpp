@@ -53,8 +53,8 @@ void tie(LayerSet& L, Pt c, double rx, double ry, double angle = 0) {
          {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 3});
 }
 
-// A lock hanging from `top` to `tip` of a shape by number: tapered, blunt, curled, braided or
-// a drill curl. Width at the top w.
+// A lock hanging from `top` to `tip` of a shape by number: tapered, blunt, flicked, braided, a
+// drill curl or waving. Width at the top w.
 void hanging_lock(LayerSet& L, Pt top, Pt tip, double w, int shape, int out) {
     const Pt d = tip - top;
     const double len = std::hypot(d.x, d.y);
@@ -94,11 +94,18 @@ void hanging_lock(LayerSet& L, Pt top, Pt tip, double w, int shape, int out) {
             } else if (shape == 1) {  // blunt cut
                 pts.insert(pts.end(), {at(0.96, -w * 0.5), at(1.0, -w * 0.3), at(1.0, w * 0.3),
                                        at(0.96, w * 0.5)});
+            } else if (shape == 5) {  // waving down to a soft point
+                pts = {at(0, -w * 0.5)};
+                for (int i = 1; i <= 4; ++i)
+                    pts.push_back(at(0.2 * i, -w * (0.5 - 0.06 * i) + (i % 2 ? -8 : 8)));
+                pts.push_back(tip);
+                for (int i = 4; i >= 1; --i)
+                    pts.push_back(at(0.2 * i, w * (0.5 - 0.06 * i) + (i % 2 ? -8 : 8)));
             } else {  // flicked out at the end
                 pts.insert(pts.end(), {at(0.9, -w * 0.5), at(1.02, out * w * 0.9),
                                        at(0.88, out * w * 0.6), at(0.86, w * 0.4)});
             }
-            pts.push_back(at(0.5, w * 0.55));
+            if (shape != 5) pts.push_back(at(0.5, w * 0.55));
             pts.push_back(at(0, w * 0.5));
             smooth_closed(cr, pts);
         },
@@ -383,18 +390,98 @@ void back_hair(unsigned h, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"back", len > 800 ? "long" : "medium", names[hem]});
 }
 
-void side_hair(bool back, unsigned h, LayerSet& L, Tags& t) {
-    const double len = 450 + h % 260;
-    const double w = 44 + (h >> 8) % 30;
-    const int shape = (h >> 3) % 5;  // tapered, blunt, flicked, braided, drill curl
-    const double spread = (back ? 200 : 176) + (h >> 12) % 20;
+// Kinds of side locks: the lock's shape (as hanging_lock draws it), and what is added to it.
+struct SideKind {
+    const char* name;
+    int shape;
+    int extra;  // 0 none, 1 a tie high up, 2 beads, 3 a second short lock, 4 wrapped bands,
+                // 5 swept in to the chin, 6 short tufts, 7 a looped lock
+};
+const SideKind SIDE_KINDS[] = {
+    {"tapered locks", 0, 0}, {"blunt locks", 1, 0},  {"flicked locks", 2, 0},
+    {"braids", 3, 0},        {"drill curls", 4, 0},  {"tied locks", 0, 1},
+    {"beaded locks", 1, 2},  {"double locks", 0, 3}, {"wavy locks", 5, 0},
+    {"wrapped locks", 1, 4}, {"swept locks", 0, 5},  {"tufts", 2, 6},
+    {"ringlets", 4, 3},      {"looped locks", 1, 7},
+};
+
+void side_hair(const Piece& p, bool back, LayerSet& L, Tags& t) {
+    // Kinds dealt out by the entry's place in the list; each pass its own length and width.
+    constexpr int KINDS = static_cast<int>(std::size(SIDE_KINDS));
+    const int at = planned(p);
+    const SideKind& kind = SIDE_KINDS[at % KINDS];
+    const int pass = at / KINDS % 5;
+    static const double lengths[] = {520, 640, 470, 700, 580}, widths[] = {56, 46, 66, 52, 60};
+    const int shape = kind.shape;
+    double len = lengths[pass];
+    double w = widths[pass] * (kind.extra == 3 ? 0.8 : 1.0);
+    if (kind.extra == 6) len = 330 + pass * 14.0, w += 14;
+    if (kind.extra == 7) len = 420 + pass * 20.0;
+    const double spread = (back ? 200 : 176) + pass * 4.0;
     for (int s : {-1, 1}) {
-        hanging_lock(L, {560 + s * spread, 256},
-                     {560 + s * (spread + 10 + (shape == 2 ? 8 : 0)), len}, w, shape, s);
-        if ((h >> 16) % 3 == 0 && shape != 3) tie(L, {560 + s * (spread + 2), 300}, w * 0.4, 10);
+        const Pt top{560 + s * spread, 256};
+        Pt tip{560 + s * (spread + 10 + (shape == 2 ? 8 : 0)), len};
+        if (kind.extra == 5) tip.x = 560 + s * (spread - 70);  // swept in under the cheek
+        if (kind.extra == 7) {  // the lock folds up into a loop, tied where it meets itself
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    cairo_new_sub_path(cr);
+                    ellipse(cr, {top.x + s * 6, (256 + len) / 2 + 20}, w * 0.9, (len - 256) * 0.45);
+                    cairo_new_sub_path(cr);
+                    ellipse(cr, {top.x + s * 6, (256 + len) / 2 + 30}, w * 0.35,
+                            (len - 256) * 0.28);
+                },
+                [] {
+                    PartStyle st = hair_style();
+                    st.even_odd = true;
+                    return st;
+                }());
+            tie(L, {top.x + s * 4, 300}, w * 0.45, 11);
+            continue;
+        }
+        if (kind.extra == 3) {  // a short lock beside the long one
+            hanging_lock(L, top + Pt{s * w * 0.9, 6}, {tip.x + s * w, 256 + (len - 256) * 0.55},
+                         w * 0.8, shape, s);
+        }
+        hanging_lock(L, top, tip, w, shape, s);
+        const Pt d = tip - top;
+        if (kind.extra == 1) {  // a ribbon bow tied round the lock
+            const Pt c = top + d * 0.3;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    polygon(cr, {c, {c.x - 34, c.y - 22}, {c.x - 30, c.y + 20}});
+                    polygon(cr, {c, {c.x + 34, c.y - 22}, {c.x + 30, c.y + 20}});
+                    polygon(cr, {c, {c.x - 8, c.y + 44}, {c.x + 4, c.y + 40}});
+                    ellipse(cr, c, 9, 9);
+                },
+                {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5});
+        }
+        if (kind.extra == 2) {  // a string of beads hanging on from the tip
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    move_to(cr, tip - Pt{0, 20});
+                    line_to(cr, tip + Pt{0, 70});
+                },
+                2.5);
+            for (double dy : {12.0, 38.0, 64.0}) {
+                const Pt c = tip + Pt{0, dy};
+                part(L, [=](cairo_t* cr) { ellipse(cr, c, 11, 11); },
+                     {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5});
+            }
+        }
+        if (kind.extra == 4) {
+            for (double f : {0.3, 0.42, 0.54, 0.66}) {
+                const Pt c = top + d * f;
+                part(L, [=](cairo_t* cr) { ellipse(cr, c, w * 0.52, 6); },
+                     {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5});
+            }
+        }
     }
-    static const char* names[] = {"tapered", "blunt", "flicked", "braided", "curled"};
-    t.insert(t.end(), {"side", "locks", back ? "behind" : "front", names[shape]});
+    static const char* names[] = {"tapered", "blunt", "flicked", "braided", "curled", "wavy"};
+    t.insert(t.end(), {kind.name, "side", "locks", back ? "behind" : "front", names[shape]});
 }
 
 void ahoge(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
@@ -565,7 +652,7 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
     if (k == "Front Hair") return front_hair(n, h, L, t);
     if (k == "Rear Hair") return rear_hair(h, L, t);
     if (k == "Back Hair") return back_hair(h, L, t);
-    if (k == "Side Hair" || k == "Side Hair Back") return side_hair(k == "Side Hair Back", h, L, t);
+    if (k == "Side Hair" || k == "Side Hair Back") return side_hair(p, k == "Side Hair Back", L, t);
     if (k == "Ahoge") return ahoge(p, h, L, t);
     if (k == "Ponytail") return ponytail(h, L, t);
     ponytail_back(h, L, t);
