@@ -26,7 +26,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Front Hair",
     "Rear Hair",
     "Back Hair",
-    "Ponytail",
     "Ponytail Back",
     "Eyeshape Left",
     "Eyeshape Right",

@@ -586,11 +586,17 @@ void ahoge(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
     t.insert(t.end(), {kinds[kind], "ahoge", "strand", names[kind]});
 }
 
-void ponytail(unsigned h, LayerSet& L, Tags& t) {
-    const double len = 480 + h % 340;
-    const int mode = (h >> 3) % 3;   // 0 twin tails, 1 one side tail, 2 high twin tails
-    const int shape = (h >> 6) % 5;  // tapered, blunt, flicked, braided, drill curl
-    const double w = 60 + (h >> 9) % 36;
+void ponytail(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
+    // Kinds dealt out by the entry's place in the list: how the tails are set (twin, one side,
+    // high twin) changes from each entry to the next, and the shape of the tails every third;
+    // each pass its own length and width.
+    constexpr int MODES = 3, SHAPES = 6;
+    const int at = planned(p);
+    const int mode = at % MODES;
+    const int shape = at / MODES % SHAPES;  // tapered, blunt, flicked, braided, drill, wavy
+    const int pass = at / (MODES * SHAPES) % 4;
+    static const double lengths[] = {640, 520, 780, 580}, widths[] = {74, 64, 86, 80};
+    const double len = lengths[pass] + (mode == 2 ? 30 : 0), w = widths[pass];
     std::vector<int> sides =
         mode == 1 ? std::vector<int>{(h >> 12) % 2 ? 1 : -1} : std::vector<int>{-1, 1};
     for (int s : sides) {
@@ -598,9 +604,17 @@ void ponytail(unsigned h, LayerSet& L, Tags& t) {
         hanging_lock(L, root + Pt{s * 22.0, 10}, {root.x + s * (70 + w * 0.4), len}, w, shape, s);
         tie(L, root, 20, 15, s * 0.4);
     }
+    static const char* kinds[MODES][SHAPES] = {
+        {"twin tails", "blunt twin tails", "flicked twin tails", "twin braids", "drill twin tails",
+         "wavy twin tails"},
+        {"side ponytail", "blunt side tail", "flicked side tail", "side braid", "side drill",
+         "wavy side tail"},
+        {"high twin tails", "blunt high tails", "flicked high tails", "high braids", "high drills",
+         "wavy high tails"}};
     static const char* modes[] = {"twin tails", "side tail", "high twin tails"};
-    static const char* names[] = {"tapered", "blunt", "flicked", "braided", "curled"};
-    t.insert(t.end(), {"ponytail", modes[mode], names[shape], len > 700 ? "long" : "short"});
+    static const char* names[] = {"tapered", "blunt", "flicked", "braided", "curled", "wavy"};
+    t.insert(t.end(), {kinds[mode][shape], "ponytail", modes[mode], names[shape],
+                       len > 700 ? "long" : "short"});
 }
 
 void ponytail_back(unsigned h, LayerSet& L, Tags& t) {
@@ -654,7 +668,7 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
     if (k == "Back Hair") return back_hair(h, L, t);
     if (k == "Side Hair" || k == "Side Hair Back") return side_hair(p, k == "Side Hair Back", L, t);
     if (k == "Ahoge") return ahoge(p, h, L, t);
-    if (k == "Ponytail") return ponytail(h, L, t);
+    if (k == "Ponytail") return ponytail(p, h, L, t);
     ponytail_back(h, L, t);
 }
 
