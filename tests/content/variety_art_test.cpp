@@ -52,8 +52,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Upper Pant L",
     "Upper Pant R",
     "Pant Belt",
-    "Sock Left",
-    "Sock Right",
     "Ear Accessory Left",
     "Ear Accessory Right",
     "Shoulder Accessory Left",

@@ -1206,16 +1206,69 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
 namespace {
 
 // Pattern of a pair of socks: 0 plain, 1 stripes, 2 dots, 3 diamonds, 4 contrast heel and toe.
-int sock_pattern(int n) {
-    return n == 12 ? 0 : vary("sock pattern", n, 1) % 5;
+// Kinds of socks: the pattern (0 plain, 1 striped, 2 dotted, 3 argyle, 4 heel and toe, 5
+// ribbed) and the top (0 ribbed band, 1 frill, 2 folded cuff, 3 bow, -1 by the pass). The
+// kind's name is its own for pairs with thigh pieces.
+struct SockKind {
+    const char* name;
+    const char* thigh_name;
+    int pattern, top;
+};
+const SockKind SOCK_KINDS[] = {
+    {"plain socks", "thigh highs", 0, -1},
+    {"striped socks", "striped thigh highs", 1, -1},
+    {"polka dot socks", "polka dot thigh highs", 2, -1},
+    {"argyle socks", "argyle thigh highs", 3, -1},
+    {"colour block socks", "colour block thigh highs", 4, -1},
+    {"frilly socks", "frilly thigh highs", 0, 1},
+    {"bow socks", "bow thigh highs", 2, 3},
+    {"ribbed socks", "ribbed thigh highs", 5, -1},
+};
+constexpr int SOCK_KIND_COUNT = static_cast<int>(std::size(SOCK_KINDS));
+
+// The kind a pair is dealt by its place in the list, and its pass through the kinds. The
+// default character's 12, at place 11, keeps the plain socks it always had.
+constexpr int SOCK_START = 5;
+const SockKind& sock_kind(const Piece& p) {
+    return SOCK_KINDS[(planned(p) + SOCK_START) % SOCK_KIND_COUNT];
+}
+int sock_pass(const Piece& p) {
+    return (planned(p) + SOCK_START) / SOCK_KIND_COUNT;
+}
+int sock_pattern(const Piece& p) {
+    return p.number == 12 ? 0 : sock_kind(p).pattern;
 }
 // Top of a pair of socks: 0 ribbed band, 1 frill, 2 folded cuff, 3 bow.
-int sock_top(int n) {
-    return vary("sock top", n, 2) % 4;
+int sock_top(const Piece& p) {
+    if (p.number == 12) return vary("sock top", 12, 2) % 4;
+    static const int by_pass[] = {0, 2, 0, 2, 0};
+    const int top = sock_kind(p).top;
+    return top >= 0 ? top : by_pass[sock_pass(p) % 5];
 }
 
 void sock_pattern_in(LayerSet& L, const PathFn& clip, int pattern, double y0, double y1, double x) {
-    if (pattern == 1) return stripes_in(L, clip, y0, y1, 18);
+    if (pattern == 1) {  // stripes, edged so they read at any size
+        stripes_in(L, clip, y0, y1, 18);
+        fill_within(
+            L, "lineart", clip,
+            [=](cairo_t* cr) {
+                for (double y = y0; y < y1; y += 18) {
+                    cairo_rectangle(cr, 0, y - 1, CANVAS_W, 2);
+                    cairo_rectangle(cr, 0, y + 18 * 0.4 - 1, CANVAS_W, 2);
+                }
+            },
+            LINE);
+        return;
+    }
+    if (pattern == 5) {  // ribs down the leg
+        fill_within(
+            L, "lineart", clip,
+            [=](cairo_t* cr) {
+                for (double dx = -36; dx <= 36; dx += 12) cairo_rectangle(cr, x + dx, y0, 2, y1 - y0);
+            },
+            LINE);
+        return;
+    }
     if (pattern != 2 && pattern != 3) return;
     fill_on(
         L, "c3",
@@ -1237,10 +1290,32 @@ void sock_pattern_in(LayerSet& L, const PathFn& clip, int pattern, double y0, do
             }
         },
         DETAIL);
+    // The dots and diamonds outlined, so the pattern reads at any size.
+    cairo_t* ln = L.layer("lineart");
+    cairo_save(ln);
+    cairo_new_path(ln);
+    clip(ln);
+    cairo_clip(ln);
+    cairo_new_path(ln);
+    for (double y = y0; y < y1; y += 26) {
+        const int row = static_cast<int>((y - y0) / 26);
+        for (double dx = -40; dx <= 40; dx += 26) {
+            const Pt c{x + dx + (row % 2) * 13, y};
+            if (pattern == 2)
+                ellipse(ln, c, 5, 5);
+            else
+                polygon(ln, {{c.x, c.y - 12}, {c.x + 9, c.y}, {c.x, c.y + 12}, {c.x - 9, c.y}});
+        }
+    }
+    grey(ln, LINE);
+    cairo_set_line_width(ln, 2);
+    cairo_stroke(ln);
+    cairo_restore(ln);
 }
 
-// The top edge of a sock at `top` across a leg of half-width r, by its style.
-void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
+// The top edge of a sock at `top` across a leg of half-width r, by its style; a bow top wears
+// a heart of size `bow`.
+void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r, double bow = 20) {
     if (style == 1) {
         part(
             L,
@@ -1264,7 +1339,7 @@ void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
             part(
                 L,
                 [=](cairo_t* cr) {
-                    heart(cr, {top.x, top.y + 4}, 12);
+                    heart(cr, {top.x, top.y + 4}, bow);
                 },
                 trim("c4", 2.5));
         }
@@ -1276,21 +1351,26 @@ void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
 void sock_upper(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const Pt a = hip(p.side), k = knee(p.side);
-    const Pt top = lerp(a, k, 0.3 + (vary("sock", n, 3) % 3) * 0.1), end{k.x, k.y + 8};
+    static const double reaches[] = {0, 2, 1, 0.5, 1.5};
+    const double reach = n == 12 ? vary("sock", n, 3) % 3 : reaches[sock_pass(p) % 5];
+    const Pt top = lerp(a, k, 0.3 + reach * 0.1), end{k.x, k.y + 8};
     PartStyle st = cloth({p.side * -6.0, -6});
     const PathFn leg = [=](cairo_t* cr) { tube(cr, end, top, 27, 33); };
     part(L, leg, st);
-    sock_pattern_in(L, leg, sock_pattern(n), top.y + 24, end.y + 10, top.x);
-    sock_edge(L, sock_top(n), top, end, 33);
+    sock_pattern_in(L, leg, sock_pattern(p), top.y + 24, end.y + 10, top.x);
+    sock_edge(L, sock_top(p), top, end, 33, n == 12 ? 12 : 20);
     t.insert(t.end(), {"sock", "thigh high", "upper"});
 }
 
 void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const double height = 0.2 + 0.45 * vary01("sock height", n, 1);  // how far up the shin
+    // How far up the shin: the default's as it was, the others by their pass.
+    static const double heights[] = {0.24, 0.6, 0.4, 0.65, 0.3};
+    const double height =
+        n == 12 ? 0.2 + 0.45 * vary01("sock height", n, 1) : heights[sock_pass(p) % 5];
     const Pt a = knee(p.side), b = ankle(p.side);
     const Pt top = socks_have_upper(n) ? Pt{a.x, a.y - 4} : lerp(a, b, 1 - height - 0.35);
-    const int pattern = sock_pattern(n);
+    const int pattern = sock_pattern(p);
     const PathFn shin = [=](cairo_t* cr) { tube(cr, {b.x, b.y + 4}, top, 22, 25); };
     part(L, shin, cloth({p.side * -6.0, -6}));
     const PathFn foot = foot_path(p.side, 3);
@@ -1310,10 +1390,25 @@ void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
                 ellipse(cr, {b.x - out * 26, b.y + 10}, 14, 22);
             },
             DETAIL);
+        cairo_t* ln = L.layer("lineart");
+        cairo_save(ln);
+        cairo_new_path(ln);
+        foot(ln);
+        cairo_clip(ln);
+        cairo_new_path(ln);
+        const double out = p.side < 0 ? -1 : 1;
+        ellipse(ln, {b.x + out * 30, b.y + 40}, 26, 18);
+        ellipse(ln, {b.x - out * 26, b.y + 10}, 14, 22);
+        grey(ln, LINE);
+        cairo_set_line_width(ln, 2.5);
+        cairo_stroke(ln);
+        cairo_restore(ln);
     }
-    if (!socks_have_upper(n)) sock_edge(L, sock_top(n), top, b, 25);
-    static const char* patterns[] = {"plain", "striped", "dotted", "argyle", "contrast"};
-    t.insert(t.end(), {"sock", "lower", height > 0.4 ? "knee" : "ankle", patterns[pattern]});
+    if (!socks_have_upper(n)) sock_edge(L, sock_top(p), top, b, 25, n == 12 ? 12 : 20);
+    static const char* patterns[] = {"plain", "striped", "dotted", "argyle", "contrast", "ribbed"};
+    const SockKind& kind = sock_kind(p);
+    t.insert(t.end(), {"sock", socks_have_upper(n) ? kind.thigh_name : kind.name, "lower",
+                       height > 0.4 ? "knee" : "ankle", patterns[pattern]});
 }
 
 namespace {
