@@ -448,15 +448,14 @@ void side_hair(const Piece& p, bool back, LayerSet& L, Tags& t) {
         const Pt d = tip - top;
         if (kind.extra == 1) {  // a ribbon bow tied round the lock
             const Pt c = top + d * 0.3;
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    polygon(cr, {c, {c.x - 34, c.y - 22}, {c.x - 30, c.y + 20}});
-                    polygon(cr, {c, {c.x + 34, c.y - 22}, {c.x + 30, c.y + 20}});
-                    polygon(cr, {c, {c.x - 8, c.y + 44}, {c.x + 4, c.y + 40}});
-                    ellipse(cr, c, 9, 9);
-                },
-                {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5});
+            part(L,
+                 [=](cairo_t* cr) {
+                     polygon(cr, {c, {c.x - 34, c.y - 22}, {c.x - 30, c.y + 20}});
+                     polygon(cr, {c, {c.x + 34, c.y - 22}, {c.x + 30, c.y + 20}});
+                     polygon(cr, {c, {c.x - 8, c.y + 44}, {c.x + 4, c.y + 40}});
+                     ellipse(cr, c, 9, 9);
+                 },
+                 {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5});
         }
         if (kind.extra == 2) {  // a string of beads hanging on from the tip
             stroke_on(
@@ -579,9 +578,9 @@ void ahoge(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         }() : hair_style());
     static const char* names[] = {"single", "curl",    "twin", "heart", "zigzag",
                                   "triple", "antenna", "loop", "flick"};
-    static const char* kinds[] = {"single strand", "curl strand", "twin strands",
+    static const char* kinds[] = {"single strand", "curl strand",   "twin strands",
                                   "heart strand",  "zigzag strand", "triple strands",
-                                  "antenna",       "loop strand", "flick"};
+                                  "antenna",       "loop strand",   "flick"};
     static_assert(std::size(names) == KINDS && std::size(kinds) == KINDS);
     t.insert(t.end(), {kinds[kind], "ahoge", "strand", names[kind]});
 }

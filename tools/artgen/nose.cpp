@@ -34,8 +34,8 @@ void outlined(LayerSet& L, const PathFn& path, const std::string& fill, double w
 void dot_nose(const NoseFrame& F, LayerSet& L) {
     if (F.pass % 2) {  // a soft shadow along the side the nose faces away from
         fill_on(
-            L, "c1", [=](cairo_t* cr) { dot(cr, F(-6, -5), F.r(5), F.r(10), F.turn - 0.3); },
-            SHADE, 0.9);
+            L, "c1", [=](cairo_t* cr) { dot(cr, F(-6, -5), F.r(5), F.r(10), F.turn - 0.3); }, SHADE,
+            0.9);
     }
     fill_on(
         L, "lineart", [=](cairo_t* cr) { dot(cr, F(0, 0), F.r(3.6), F.r(3), F.turn); }, LINE);

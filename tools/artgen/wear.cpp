@@ -253,8 +253,8 @@ void shirt_extra(LayerSet& L, ShirtExtra extra, const PathFn& shape, double hem_
         case ShirtExtra::none:
             return;
         case ShirtExtra::henley:  // a short buttoned placket below the neck
-            stroke_on(L, "lineart", [](cairo_t* cr) { rounded_rect(cr, 551, 528, 18, 78, 4); },
-                      2.5);
+            stroke_on(
+                L, "lineart", [](cairo_t* cr) { rounded_rect(cr, 551, 528, 18, 78, 4); }, 2.5);
             part(
                 L,
                 [](cairo_t* cr) {
@@ -297,8 +297,7 @@ void shirt_extra(LayerSet& L, ShirtExtra extra, const PathFn& shape, double hem_
                 L,
                 [=](cairo_t* cr) {
                     const double y0 = std::min(hem_y - 96, 700.0);
-                    polygon(cr,
-                            {{516, y0}, {604, y0}, {626, y0 + 64}, {494, y0 + 64}});
+                    polygon(cr, {{516, y0}, {604, y0}, {626, y0 + 64}, {494, y0 + 64}});
                 },
                 trim("c3", 3));
             return;
@@ -315,7 +314,12 @@ void shirt_extra(LayerSet& L, ShirtExtra extra, const PathFn& shape, double hem_
                         cairo_rectangle(cr, x, y0, 2, 60);
                 },
                 LINE);
-            stroke_on(L, "lineart", [](cairo_t* cr) { ellipse(cr, {560, 517}, 36, 23); }, 3);
+            stroke_on(
+                L, "lineart",
+                [](cairo_t* cr) {
+                    ellipse(cr, {560, 517}, 36, 23);
+                },
+                3);
             return;
         }
         case ShirtExtra::tie:  // a necktie from the collar
@@ -1264,7 +1268,8 @@ void sock_pattern_in(LayerSet& L, const PathFn& clip, int pattern, double y0, do
         fill_within(
             L, "lineart", clip,
             [=](cairo_t* cr) {
-                for (double dx = -36; dx <= 36; dx += 12) cairo_rectangle(cr, x + dx, y0, 2, y1 - y0);
+                for (double dx = -36; dx <= 36; dx += 12)
+                    cairo_rectangle(cr, x + dx, y0, 2, y1 - y0);
             },
             LINE);
         return;
@@ -1462,10 +1467,11 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
     auto X = [&](double dx) { return an.x + out * dx; };
     // Each number its own size of shoe, grown about the ankle; both feet of a number match.
     L.set_base(an.x, an.y, 0.92 + 0.16 * vary01("shoe size", n, 2), 0);
-    const double sole_h = (style == 6 ? 30 : style == 0 || style == 10 ? 16
-                           : style == 12                            ? 14
-                           : style == 11                            ? 8
-                                                                    : 10 + (h >> 4) % 3 * 2.0) +
+    const double sole_h = (style == 6                  ? 30
+                           : style == 0 || style == 10 ? 16
+                           : style == 12               ? 14
+                           : style == 11               ? 8
+                                                       : 10 + (h >> 4) % 3 * 2.0) +
                           (raised ? 10 : 0);
     const bool pointed = style == 5 || style == 15 || (style == 3 && (h >> 6) % 2) ||
                          (pass == 2 && style != 4 && style != 11 && style != 12);
@@ -1503,10 +1509,10 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
                            {X(16 + (pointed ? 42 : 36)), y1},
                            {X(-32), y1}});
     };
-    static const char* names[] = {"sneaker",     "ankle boot", "tall boot", "mary jane",
-                                  "sandal",      "heel",       "platform",  "rain boot",
-                                  "ballet flat", "loafer",     "high top",  "flip flop",
-                                  "geta",        "lace up boot", "slipper", "cowboy boot"};
+    static const char* names[] = {"sneaker",     "ankle boot",   "tall boot", "mary jane",
+                                  "sandal",      "heel",         "platform",  "rain boot",
+                                  "ballet flat", "loafer",       "high top",  "flip flop",
+                                  "geta",        "lace up boot", "slipper",   "cowboy boot"};
     static_assert(std::size(names) == KINDS);
     t.insert(t.end(), {"shoe", names[style]});
     if (style == 3 || style == 8) t.push_back("flat");
@@ -1514,7 +1520,7 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
     if (raised) t.push_back("thick sole");
     if (pointed) t.push_back("pointed");
     if (style == 4 || style == 11 || style == 12) {  // open shoes: a sole and straps
-        if (style == 12) {  // two teeth under the block
+        if (style == 12) {                           // two teeth under the block
             for (double dx : {-22.0, 30.0}) {
                 part(
                     L,
@@ -1527,9 +1533,8 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
         }
         part(L, sole, trim("c2", 3.5));
         if (style == 4) {
-            for (const auto& [a0, a1] :
-                 {std::pair<Pt, Pt>{{X(-20), an.y + 4}, {X(38), an.y + 36}},
-                  {{X(22), an.y + 4}, {X(-6), an.y + 38}}}) {
+            for (const auto& [a0, a1] : {std::pair<Pt, Pt>{{X(-20), an.y + 4}, {X(38), an.y + 36}},
+                                         {{X(22), an.y + 4}, {X(-6), an.y + 38}}}) {
                 edged_stroke(
                     L, "c1",
                     [=](cairo_t* cr) {
@@ -1544,7 +1549,10 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
             thong_strap(L, {X(36), an.y + 38}, {X(-24), an.y + 36}, {X(8), an.y + 24});
             if (toe_cap)
                 part(
-                    L, [=](cairo_t* cr) { ellipse(cr, {X(14), an.y + 27}, 6, 5); },
+                    L,
+                    [=](cairo_t* cr) {
+                        ellipse(cr, {X(14), an.y + 27}, 6, 5);
+                    },
                     trim("c4", 2));  // a flower on the strap
             t.push_back("thong");
         }
@@ -1552,18 +1560,22 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
     }
     if (style == 1 || style == 2 || style == 7 || style == 10 || style == 13 || style == 15) {
         // Shaft up the shin.
-        const double up = style == 1 ? 0.72 : style == 10 ? 0.8 : style == 2 ? 0.2
-                          : style == 15                 ? 0.3
-                                                        : 0.35;
+        const double up = style == 1    ? 0.72
+                          : style == 10 ? 0.8
+                          : style == 2  ? 0.2
+                          : style == 15 ? 0.3
+                                        : 0.35;
         const double r = style == 7 ? 34 : style == 15 ? 30 : 28;
         const Pt top = lerp(kn, an, up);
         part(L, limb_path(top, {an.x, an.y + 14}, r + (style == 7 ? 4 : 0), 27), cloth());
         if (style == 15) {  // the scalloped top: a notch in front and behind
             clear_inside(L, [=](cairo_t* cr) {
-                polygon(cr, {{top.x - 16, top.y - 40}, {top.x - 4, top.y - 40},
-                             {top.x - 10, top.y + 12}});
-                polygon(cr, {{top.x + 4, top.y - 40}, {top.x + 16, top.y - 40},
-                             {top.x + 10, top.y + 12}});
+                polygon(
+                    cr,
+                    {{top.x - 16, top.y - 40}, {top.x - 4, top.y - 40}, {top.x - 10, top.y + 12}});
+                polygon(
+                    cr,
+                    {{top.x + 4, top.y - 40}, {top.x + 16, top.y - 40}, {top.x + 10, top.y + 12}});
             });
             stroke_on(
                 L, "lineart",
@@ -1592,7 +1604,10 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
         if (style == 10) {
             shaft_laces(L, {an.x, an.y + 6}, lerp(top, an, 0.35), 9, 3);
             part(
-                L, [=](cairo_t* cr) { ellipse(cr, lerp(top, an, 0.6) + Pt{out * -14, 0}, 9, 9); },
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, lerp(top, an, 0.6) + Pt{out * -14, 0}, 9, 9);
+                },
                 trim("c4", 2.5));  // the ankle patch
         }
     }
@@ -1688,10 +1703,9 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
         part(
             L,
             [=](cairo_t* cr) {
-                polygon(cr, {{X(2), an.y + 10},
-                             {X(22), an.y + 16},
-                             {X(28), an.y + 32},
-                             {X(6), an.y + 28}});
+                polygon(
+                    cr,
+                    {{X(2), an.y + 10}, {X(22), an.y + 16}, {X(28), an.y + 32}, {X(6), an.y + 28}});
             },
             trim("c3", 2.5));
         stroke_on(
@@ -1703,17 +1717,21 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
             2.5);
     }
     if (style == 14) {  // fluffy trim round the opening and a pompom
-        part(
-            L,
-            [=](cairo_t* cr) {
-                for (int i = 0; i < 6; ++i)
-                    ellipse(cr, {X(-26 + i * 8.0), an.y + 18 + (i > 3 ? (i - 3) * 4.0 : 0)}, 7, 7);
-            },
-            {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 2.5,
-             .outer_line = true});
-        part(
-            L, [=](cairo_t* cr) { ellipse(cr, {X(36), an.y + 30}, 11, 11); },
-            {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 2.5});
+        part(L,
+             [=](cairo_t* cr) {
+                 for (int i = 0; i < 6; ++i)
+                     ellipse(cr, {X(-26 + i * 8.0), an.y + 18 + (i > 3 ? (i - 3) * 4.0 : 0)}, 7, 7);
+             },
+             {.fill_layer = "c3",
+              .fill = FILL,
+              .shade_layer = "",
+              .line_w = 2.5,
+              .outer_line = true});
+        part(L,
+             [=](cairo_t* cr) {
+                 ellipse(cr, {X(36), an.y + 30}, 11, 11);
+             },
+             {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 2.5});
     }
 }
 
@@ -2006,13 +2024,13 @@ struct SkirtKind {
     int extra = 0;  // 1 kilt straps and pin, 2 denim placket and pockets
 };
 const SkirtKind SKIRT_KINDS[] = {
-    {"a-line", 0, 880, 930, 90, 120},     {"pencil", 1, 860, 920, 64, 76},
-    {"tennis skirt", 2, 810, 840, 90, 110}, {"tiered maxi", 3, 960, 990, 110, 140},
-    {"wrap", 4, 850, 940, 80, 120},       {"tutu", 5, 800, 840, 150, 190},
-    {"mini skirt", 0, 796, 812, 66, 80},  {"maxi skirt", 0, 960, 990, 110, 130},
+    {"a-line", 0, 880, 930, 90, 120},        {"pencil", 1, 860, 920, 64, 76},
+    {"tennis skirt", 2, 810, 840, 90, 110},  {"tiered maxi", 3, 960, 990, 110, 140},
+    {"wrap", 4, 850, 940, 80, 120},          {"tutu", 5, 800, 840, 150, 190},
+    {"mini skirt", 0, 796, 812, 66, 80},     {"maxi skirt", 0, 960, 990, 110, 130},
     {"skater skirt", 0, 816, 840, 130, 150}, {"kilt", 2, 870, 900, 84, 96, 1},
-    {"mermaid", 6, 950, 985, 60, 70},     {"asymmetric", 7, 880, 960, 90, 120},
-    {"ra-ra", 3, 812, 840, 100, 130},     {"denim skirt", 1, 820, 860, 70, 80, 2},
+    {"mermaid", 6, 950, 985, 60, 70},        {"asymmetric", 7, 880, 960, 90, 120},
+    {"ra-ra", 3, 812, 840, 100, 130},        {"denim skirt", 1, 820, 860, 70, 80, 2},
 };
 constexpr int SKIRT_KIND_COUNT = static_cast<int>(std::size(SKIRT_KINDS));
 
