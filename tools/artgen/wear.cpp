@@ -607,16 +607,59 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
     if (top == 0) t.push_back(necks[neck]);
 }
 
+namespace {
+
+// A kind of jacket: its length (0 bolero, 1 waist, 2 hip, 3 long coat), its collar (0 lapels,
+// 1 hood, 2 high collar, 3 fur trim, 4 none), whether it closes down the front, and for each
+// pass through the kinds what it adds (1 pockets, 2 a second row of buttons) and its flare.
+struct JacketKind {
+    const char* name;
+    int length, collar;
+    bool closed;
+    std::array<int, 4> extras;
+    std::array<double, 4> flares;
+};
+const JacketKind JACKET_KINDS[] = {
+    {"blazer", 2, 0, false, {1, 0, 3, 2}, {0, 10, 4, 14}},
+    {"zip hoodie", 2, 1, true, {1, 0, 1, 0}, {0, 4, 16, 12}},
+    {"trench coat", 3, 0, true, {2, 3, 2, 3}, {40, 56, 70, 48}},
+    {"bolero", 0, 0, false, {0, 0, 0, 0}, {0, 8, 14, 4}},
+    {"fur coat", 3, 3, false, {0, 1, 0, 1}, {44, 60, 76, 52}},
+    {"bomber", 1, 2, true, {1, 0, 1, 0}, {0, 12, 6, 16}},
+    {"parka", 3, 1, true, {1, 3, 1, 3}, {40, 50, 64, 74}},
+    {"cropped jacket", 0, 2, false, {0, 0, 0, 0}, {0, 10, 4, 14}},
+    {"pea coat", 2, 2, true, {2, 3, 2, 3}, {0, 10, 16, 6}},
+    {"fur trimmed jacket", 1, 3, true, {0, 1, 0, 1}, {0, 8, 14, 4}},
+    {"cardigan", 2, 4, false, {0, 1, 0, 1}, {0, 12, 6, 16}},
+    {"duster", 3, 4, false, {0, 1, 0, 1}, {40, 70, 56, 78}},
+    {"denim jacket", 1, 0, true, {1, 1, 1, 1}, {0, 6, 12, 16}},
+    {"waistcoat", 1, 4, true, {0, 1, 2, 3}, {0, 4, 8, 12}},
+};
+constexpr int JACKET_KIND_COUNT = static_cast<int>(std::size(JACKET_KINDS));
+
+}  // namespace
+
 void jacket(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("jacket", n, 1);
-    const int length = h % 4;  // 0 bolero, 1 waist, 2 hip, 3 long coat
-    const double hem = length == 0 ? 650 : length == 1 ? 770 : length == 2 ? 830 : 990;
-    const int collar = (h >> 3) % 4;  // 0 lapels, 1 hood, 2 high collar, 3 fur trim
-    const bool closed = (h >> 6) % 3 == 0;
+    // Kinds dealt out by the entry's place in the list, each pass with its own trim and flare.
+    const int at = planned(p);
+    const JacketKind& kind = JACKET_KINDS[at % JACKET_KIND_COUNT];
+    const int pass = at / JACKET_KIND_COUNT % 4;
+    const int length = kind.length;
+    // Each pass a length of its own about the kind's.
+    static const double longer[4][4] = {
+        {0, 24, -14, 44}, {0, 36, -24, 60}, {0, 40, -30, 64}, {0, -40, -80, 20}};
+    const double hem = (length == 0   ? 650
+                        : length == 1 ? 770
+                        : length == 2 ? 830
+                                      : 990) +
+                       longer[length][pass];
+    const int collar = kind.collar;
+    const bool closed = kind.closed;
     const double gap = closed ? 0 : 10 + (h >> 8) % 40;
-    const int extra = (h >> 12) % 3;  // 0 none, 1 pockets, 2 double buttons
-    const double flare = length == 3 ? 40 + (h >> 14) % 40 : (h >> 14) % 16;
+    const int extra = kind.extras[pass];
+    const double flare = kind.flares[pass];
     const double ch = p.chest ? 6 : 0;
     if (collar == 1) folded_hood(L);
     for (int s : {-1, 1}) {
@@ -664,7 +707,7 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
         } else if (collar == 3) {
             fur_trim(L, s, 560.0 + s * gap * 0.5, hem);
         }
-        if (extra == 1 && hem > 700) {
+        if ((extra & 1) && hem > 700) {
             part(
                 L,
                 [=](cairo_t* cr) {
@@ -684,22 +727,24 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
         part(
             L, [](cairo_t* cr) { rounded_rect(cr, 554, 530, 12, 20, 3); }, trim("c4", 2.5));
     }
-    if (extra == 2 || (closed && extra == 0)) {
+    if ((extra & 2) || (closed && extra == 0)) {
         const double button_in = collar == 3 ? 36 : 16;  // beside a fur trim, not on it
         part(
             L,
             [=](cairo_t* cr) {
                 const int rows = hem > 700 ? 3 : 2;
                 for (int i = 0; i < rows; ++i)
-                    for (int s : extra == 2 ? std::vector<int>{-1, 1} : std::vector<int>{1})
+                    for (int s : (extra & 2) ? std::vector<int>{-1, 1} : std::vector<int>{1})
                         ellipse(cr, {560.0 + s * (gap * 0.5 + button_in), 600.0 + i * 46}, 6, 6);
             },
             trim("c4", 2));
     }
     if (p.chest) chest_shape(L, 616);
     static const char* lengths[] = {"bolero", "short", "hip length", "long coat"};
-    static const char* collars[] = {"lapels", "hood", "high collar", "fur trim"};
-    t.insert(t.end(), {"jacket", lengths[length], collars[collar], closed ? "closed" : "open"});
+    static const char* collars[] = {"lapels", "hood", "high collar", "fur trim", "collarless"};
+    t.insert(t.end(),
+             {"jacket", kind.name, lengths[length], collars[collar], closed ? "closed" : "open"});
+    if (extra & 1) t.push_back("pockets");
 }
 
 namespace {
