@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/artgen/drawers.hpp"
+#include "tools/artgen/stroke_within.hpp"
 
 namespace artgen::draw {
 
@@ -1320,47 +1321,22 @@ void sock_pattern_in(LayerSet& L, const PathFn& clip, int pattern, double y0, do
         return;
     }
     if (pattern != 2 && pattern != 3) return;
-    fill_on(
-        L, "c3",
-        [=](cairo_t* cr) {
-            cairo_new_path(cr);
-            clip(cr);
-            cairo_clip(cr);
-            cairo_new_path(cr);
-            for (double y = y0; y < y1; y += 26) {
-                const int row = static_cast<int>((y - y0) / 26);
-                for (double dx = -40; dx <= 40; dx += 26) {
-                    const Pt c{x + dx + (row % 2) * 13, y};
-                    if (pattern == 2)
-                        ellipse(cr, c, 5, 5);
-                    else
-                        polygon(cr,
-                                {{c.x, c.y - 12}, {c.x + 9, c.y}, {c.x, c.y + 12}, {c.x - 9, c.y}});
-                }
+    // Rows of dots or diamonds, every other row shifted half a step.
+    const PathFn motifs = [=](cairo_t* cr) {
+        for (double y = y0; y < y1; y += 26) {
+            const int row = static_cast<int>((y - y0) / 26);
+            for (double dx = -40; dx <= 40; dx += 26) {
+                const Pt c{x + dx + (row % 2) * 13, y};
+                if (pattern == 2)
+                    ellipse(cr, c, 5, 5);
+                else
+                    polygon(cr, {{c.x, c.y - 12}, {c.x + 9, c.y}, {c.x, c.y + 12}, {c.x - 9, c.y}});
             }
-        },
-        DETAIL);
-    // The dots and diamonds outlined, so the pattern reads at any size.
-    cairo_t* ln = L.layer("lineart");
-    cairo_save(ln);
-    cairo_new_path(ln);
-    clip(ln);
-    cairo_clip(ln);
-    cairo_new_path(ln);
-    for (double y = y0; y < y1; y += 26) {
-        const int row = static_cast<int>((y - y0) / 26);
-        for (double dx = -40; dx <= 40; dx += 26) {
-            const Pt c{x + dx + (row % 2) * 13, y};
-            if (pattern == 2)
-                ellipse(ln, c, 5, 5);
-            else
-                polygon(ln, {{c.x, c.y - 12}, {c.x + 9, c.y}, {c.x, c.y + 12}, {c.x - 9, c.y}});
         }
-    }
-    grey(ln, LINE);
-    cairo_set_line_width(ln, 2);
-    cairo_stroke(ln);
-    cairo_restore(ln);
+    };
+    fill_within(L, "c3", clip, motifs, DETAIL);
+    // The dots and diamonds outlined, so the pattern reads at any size.
+    stroke_within(L, "lineart", clip, motifs, 2);
 }
 
 // The top edge of a sock at `top` across a leg of half-width r, by its style; a bow top wears
@@ -1427,32 +1403,14 @@ void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
     part(L, foot, cloth({p.side * -6.0, -6}));
     sock_pattern_in(L, limb_path(top, b, 25, 22), pattern, top.y + 24, b.y, b.x);
     if (pattern == 4) {
-        // Heel and toe in a second colour.
-        fill_on(
-            L, "c3",
-            [=](cairo_t* cr) {
-                cairo_new_path(cr);
-                foot(cr);
-                cairo_clip(cr);
-                cairo_new_path(cr);
-                const double out = p.side < 0 ? -1 : 1;
-                ellipse(cr, {b.x + out * 30, b.y + 40}, 26, 18);
-                ellipse(cr, {b.x - out * 26, b.y + 10}, 14, 22);
-            },
-            DETAIL);
-        cairo_t* ln = L.layer("lineart");
-        cairo_save(ln);
-        cairo_new_path(ln);
-        foot(ln);
-        cairo_clip(ln);
-        cairo_new_path(ln);
+        // Heel and toe in a second colour, outlined.
         const double out = p.side < 0 ? -1 : 1;
-        ellipse(ln, {b.x + out * 30, b.y + 40}, 26, 18);
-        ellipse(ln, {b.x - out * 26, b.y + 10}, 14, 22);
-        grey(ln, LINE);
-        cairo_set_line_width(ln, 2.5);
-        cairo_stroke(ln);
-        cairo_restore(ln);
+        const PathFn patches = [=](cairo_t* cr) {
+            ellipse(cr, {b.x + out * 30, b.y + 40}, 26, 18);
+            ellipse(cr, {b.x - out * 26, b.y + 10}, 14, 22);
+        };
+        fill_within(L, "c3", foot, patches, DETAIL);
+        stroke_within(L, "lineart", foot, patches, 2.5);
     }
     if (!socks_have_upper(n)) sock_edge(L, sock_top(p), top, b, 25, n == 12 ? 12 : 20);
     static const char* patterns[] = {"plain", "striped", "dotted", "argyle", "contrast", "ribbed"};
