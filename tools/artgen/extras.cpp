@@ -1842,8 +1842,9 @@ void object_piece(const Piece& p, LayerSet& L, Tags& t) {
     } else if (k == "Props") {
         props(p, L, t);
     } else if (k == "Effects") {
-        const unsigned h = vary("effects", n, 4);
-        const int kind = h % 8;  // sparkles, aura, hearts, bubbles, notes, petals, snow, lightning
+        // Dealt out by the entry's place: sparkles, aura, hearts, bubbles, notes, petals, snow,
+        // lightning.
+        const int kind = planned(p) % 8;
         const double k1 = vary01("fx a", n, 5);
         const int count = 6 + static_cast<int>(k1 * 6);
         const std::vector<Pt> spots = effect_spots(L, n, k1, count);

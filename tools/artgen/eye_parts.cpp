@@ -1,5 +1,6 @@
 #include <cmath>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 #include "tools/artgen/drawers.hpp"
@@ -445,14 +446,16 @@ const char* const PUPIL_WORDS[] = {"round",  "slit",     "star",    "heart",    
 constexpr int PUPIL_STYLES = static_cast<int>(PupilStyle::count);
 static_assert(std::size(PUPIL_WORDS) == PUPIL_STYLES);
 
-// Style walks with the number (the default 11 is round); each pass through the styles takes
-// the next size, so no two numbers match.
-PupilStyle pupil_style(int n) {
-    return static_cast<PupilStyle>((n + 8) % PUPIL_STYLES);
+// Styles are dealt out by the entry's place in the list, so neighbours differ; each pass
+// through the styles takes the next size, so no two numbers match. The default character's 11
+// (place 61) is round at the middle size.
+constexpr int PUPIL_START = 15;
+PupilStyle pupil_style(int place) {
+    return static_cast<PupilStyle>((place + PUPIL_START) % PUPIL_STYLES);
 }
-double pupil_scale(int n) {
+double pupil_scale(int place) {
     static const double by_pass[] = {0.78, 1.0, 1.2, 0.88, 1.1};
-    return by_pass[((n + 8) / PUPIL_STYLES) % 5];
+    return by_pass[((place + PUPIL_START) / PUPIL_STYLES + 2) % 5];
 }
 
 // A plus of arm length `arm` and half-width `w`.
@@ -655,8 +658,10 @@ void iris(const Piece& p, LayerSet& L, Tags& t) {
 
 void pupil(const Piece& p, LayerSet& L, Tags& t) {
     const EyeFrame f{L, eye_centre(p.side) + Pt{0, 8}, side_sign(p)};
-    const PupilStyle style = pupil_style(p.number);
-    const double z = pupil_scale(p.number);
+    const PupilStyle style = pupil_style(planned(p));
+    const double z = pupil_scale(planned(p));
+    if (p.number == 11 && (style != PupilStyle::round || z != 1.0))
+        throw std::runtime_error("the default pupil 11 must stay round at the middle size");
     if (style == PupilStyle::spiral) {
         auto coil = [=](cairo_t* cr) {
             cairo_rotate(cr, vary01("pupil coil", p.number, 1) * M_PI);

@@ -129,7 +129,7 @@ Record parse_record(const std::string& key, const json& families, const json& sh
 }
 
 // The place of every number among the numbers of its drawing family, for dealing out kinds: in
-// the order of the family's first list when that list is authored, else in number order, so
+// the order of the family's leading list when that list is authored, else in number order, so
 // that neighbours of that list take different kinds. Twins of one number share a place.
 // The family a kind plan is kept for: both sides of a left and right pair share one, so the
 // twins of a number are one kind.
@@ -144,16 +144,31 @@ std::string plan_key(const std::string& kind) {
 
 std::map<std::string, std::map<int, int>> kind_plans(const std::map<std::string, Record>& all,
                                                      const nlohmann::ordered_json& catalogue) {
+    // How many numbers of each family every list holds: a family's order comes from the first
+    // list holding at least half of them, so a stray entry in another list (one skirt among the
+    // belts) does not decide it.
+    std::map<std::string, std::set<int>> numbers;
+    std::map<std::string, std::map<std::string, std::set<int>>> held;  // family -> list -> numbers
+    for (const auto& [key, list] : catalogue.items()) {
+        for (const auto& e : list) {
+            const Record& r = all.at(e.get<std::string>());
+            numbers[plan_key(r.kind)].insert(r.number);
+            held[plan_key(r.kind)][key].insert(r.number);
+        }
+    }
+    auto leads = [&](const std::string& family, const std::string& list) {
+        return 2 * held[family][list].size() >= numbers[family].size();
+    };
     std::map<std::string, std::vector<int>> order;
     std::map<std::string, bool> ascending;
     for (const auto& [key, list] : catalogue.items()) {
-        std::set<std::string> fresh;  // families first met in this list
+        std::set<std::string> fresh;  // families first led by this list
         int last = -1;
         bool rising = true;
         for (const auto& e : list) {
             const Record& r = all.at(e.get<std::string>());
             const std::string family = plan_key(r.kind);
-            if (!order.count(family)) fresh.insert(family);
+            if (!order.count(family) && leads(family, key)) fresh.insert(family);
             if (!fresh.count(family)) continue;
             rising = rising && r.number > last;
             last = r.number;

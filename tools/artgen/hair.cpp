@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -52,8 +53,8 @@ void tie(LayerSet& L, Pt c, double rx, double ry, double angle = 0) {
          {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 3});
 }
 
-// A lock hanging from `top` to `tip` of a shape by number: tapered, blunt, curled, braided or
-// a drill curl. Width at the top w.
+// A lock hanging from `top` to `tip` of a shape by number: tapered, blunt, flicked, braided, a
+// drill curl or waving. Width at the top w.
 void hanging_lock(LayerSet& L, Pt top, Pt tip, double w, int shape, int out) {
     const Pt d = tip - top;
     const double len = std::hypot(d.x, d.y);
@@ -93,11 +94,18 @@ void hanging_lock(LayerSet& L, Pt top, Pt tip, double w, int shape, int out) {
             } else if (shape == 1) {  // blunt cut
                 pts.insert(pts.end(), {at(0.96, -w * 0.5), at(1.0, -w * 0.3), at(1.0, w * 0.3),
                                        at(0.96, w * 0.5)});
+            } else if (shape == 5) {  // waving down to a soft point
+                pts = {at(0, -w * 0.5)};
+                for (int i = 1; i <= 4; ++i)
+                    pts.push_back(at(0.2 * i, -w * (0.5 - 0.06 * i) + (i % 2 ? -8 : 8)));
+                pts.push_back(tip);
+                for (int i = 4; i >= 1; --i)
+                    pts.push_back(at(0.2 * i, w * (0.5 - 0.06 * i) + (i % 2 ? -8 : 8)));
             } else {  // flicked out at the end
                 pts.insert(pts.end(), {at(0.9, -w * 0.5), at(1.02, out * w * 0.9),
                                        at(0.88, out * w * 0.6), at(0.86, w * 0.4)});
             }
-            pts.push_back(at(0.5, w * 0.55));
+            if (shape != 5) pts.push_back(at(0.5, w * 0.55));
             pts.push_back(at(0, w * 0.5));
             smooth_closed(cr, pts);
         },
@@ -382,24 +390,110 @@ void back_hair(unsigned h, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"back", len > 800 ? "long" : "medium", names[hem]});
 }
 
-void side_hair(bool back, unsigned h, LayerSet& L, Tags& t) {
-    const double len = 450 + h % 260;
-    const double w = 44 + (h >> 8) % 30;
-    const int shape = (h >> 3) % 5;  // tapered, blunt, flicked, braided, drill curl
-    const double spread = (back ? 200 : 176) + (h >> 12) % 20;
+// Kinds of side locks: the lock's shape (as hanging_lock draws it), and what is added to it.
+struct SideKind {
+    const char* name;
+    int shape;
+    int extra;  // 0 none, 1 a tie high up, 2 beads, 3 a second short lock, 4 wrapped bands,
+                // 5 swept in to the chin, 6 short tufts, 7 a looped lock
+};
+const SideKind SIDE_KINDS[] = {
+    {"tapered locks", 0, 0}, {"blunt locks", 1, 0},  {"flicked locks", 2, 0},
+    {"braids", 3, 0},        {"drill curls", 4, 0},  {"tied locks", 0, 1},
+    {"beaded locks", 1, 2},  {"double locks", 0, 3}, {"wavy locks", 5, 0},
+    {"wrapped locks", 1, 4}, {"swept locks", 0, 5},  {"tufts", 2, 6},
+    {"ringlets", 4, 3},      {"looped locks", 1, 7},
+};
+
+void side_hair(const Piece& p, bool back, LayerSet& L, Tags& t) {
+    // Kinds dealt out by the entry's place in the list; each pass its own length and width.
+    constexpr int KINDS = static_cast<int>(std::size(SIDE_KINDS));
+    const int at = planned(p);
+    const SideKind& kind = SIDE_KINDS[at % KINDS];
+    const int pass = at / KINDS % 5;
+    static const double lengths[] = {520, 640, 470, 700, 580}, widths[] = {56, 46, 66, 52, 60};
+    const int shape = kind.shape;
+    double len = lengths[pass];
+    double w = widths[pass] * (kind.extra == 3 ? 0.8 : 1.0);
+    if (kind.extra == 6) len = 330 + pass * 14.0, w += 14;
+    if (kind.extra == 7) len = 420 + pass * 20.0;
+    const double spread = (back ? 200 : 176) + pass * 4.0;
     for (int s : {-1, 1}) {
-        hanging_lock(L, {560 + s * spread, 256},
-                     {560 + s * (spread + 10 + (shape == 2 ? 8 : 0)), len}, w, shape, s);
-        if ((h >> 16) % 3 == 0 && shape != 3) tie(L, {560 + s * (spread + 2), 300}, w * 0.4, 10);
+        const Pt top{560 + s * spread, 256};
+        Pt tip{560 + s * (spread + 10 + (shape == 2 ? 8 : 0)), len};
+        if (kind.extra == 5) tip.x = 560 + s * (spread - 70);  // swept in under the cheek
+        if (kind.extra == 7) {  // the lock folds up into a loop, tied where it meets itself
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    cairo_new_sub_path(cr);
+                    ellipse(cr, {top.x + s * 6, (256 + len) / 2 + 20}, w * 0.9, (len - 256) * 0.45);
+                    cairo_new_sub_path(cr);
+                    ellipse(cr, {top.x + s * 6, (256 + len) / 2 + 30}, w * 0.35,
+                            (len - 256) * 0.28);
+                },
+                [] {
+                    PartStyle st = hair_style();
+                    st.even_odd = true;
+                    return st;
+                }());
+            tie(L, {top.x + s * 4, 300}, w * 0.45, 11);
+            continue;
+        }
+        if (kind.extra == 3) {  // a short lock beside the long one
+            hanging_lock(L, top + Pt{s * w * 0.9, 6}, {tip.x + s * w, 256 + (len - 256) * 0.55},
+                         w * 0.8, shape, s);
+        }
+        hanging_lock(L, top, tip, w, shape, s);
+        const Pt d = tip - top;
+        if (kind.extra == 1) {  // a ribbon bow tied round the lock
+            const Pt c = top + d * 0.3;
+            part(L,
+                 [=](cairo_t* cr) {
+                     polygon(cr, {c, {c.x - 34, c.y - 22}, {c.x - 30, c.y + 20}});
+                     polygon(cr, {c, {c.x + 34, c.y - 22}, {c.x + 30, c.y + 20}});
+                     polygon(cr, {c, {c.x - 8, c.y + 44}, {c.x + 4, c.y + 40}});
+                     ellipse(cr, c, 9, 9);
+                 },
+                 {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5});
+        }
+        if (kind.extra == 2) {  // a string of beads hanging on from the tip
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    move_to(cr, tip - Pt{0, 20});
+                    line_to(cr, tip + Pt{0, 70});
+                },
+                2.5);
+            for (double dy : {12.0, 38.0, 64.0}) {
+                const Pt c = tip + Pt{0, dy};
+                part(L, [=](cairo_t* cr) { ellipse(cr, c, 11, 11); },
+                     {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5});
+            }
+        }
+        if (kind.extra == 4) {
+            for (double f : {0.3, 0.42, 0.54, 0.66}) {
+                const Pt c = top + d * f;
+                part(L, [=](cairo_t* cr) { ellipse(cr, c, w * 0.52, 6); },
+                     {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 2.5});
+            }
+        }
     }
-    static const char* names[] = {"tapered", "blunt", "flicked", "braided", "curled"};
-    t.insert(t.end(), {"side", "locks", back ? "behind" : "front", names[shape]});
+    static const char* names[] = {"tapered", "blunt", "flicked", "braided", "curled", "wavy"};
+    t.insert(t.end(), {kind.name, "side", "locks", back ? "behind" : "front", names[shape]});
 }
 
-void ahoge(unsigned h, LayerSet& L, Tags& t) {
-    const double bend = static_cast<double>(h % 61) - 30;
-    const int kind = (h >> 4) % 5;  // strand, curl, twin strands, heart, zigzag
-    const double tall = 1.0 + ((h >> 8) % 5) * 0.12;
+void ahoge(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
+    // Kinds dealt out by the entry's place in the list, each pass its own lean and height; the
+    // default character's 10 (place 9, twin strands) keeps the lean and height it always had.
+    constexpr int KINDS = 9, START = 2;
+    const bool as_before = p.number == 10;
+    const int at = planned(p) + START;
+    const int kind = as_before ? 2 : at % KINDS;
+    const int pass = at / KINDS % 4;
+    static const double leans[] = {-26, 22, -10, 30}, heights[] = {1.0, 1.3, 1.15, 1.45};
+    const double bend = as_before ? static_cast<double>(h % 61) - 30 : leans[pass];
+    const double tall = as_before ? 1.0 + ((h >> 8) % 5) * 0.12 : heights[pass];
     auto strand = [=](cairo_t* cr, double dx, double lean) {
         const double b = bend + lean;
         cairo_new_sub_path(cr);
@@ -434,7 +528,7 @@ void ahoge(unsigned h, LayerSet& L, Tags& t) {
                 cairo_curve_to(cr, 566 + bend, 110, 580 + bend, 86, 610 + bend, 100);
                 cairo_curve_to(cr, 640 + bend, 124, 590, 160, 570, 214);
                 cairo_close_path(cr);
-            } else {
+            } else if (kind == 4) {
                 polygon(cr, {{548, 214},
                              {536 + bend * 0.3, 170},
                              {586 + bend * 0.6, 150},
@@ -444,18 +538,64 @@ void ahoge(unsigned h, LayerSet& L, Tags& t) {
                              {606 + bend * 0.6, 148},
                              {556 + bend * 0.3, 172},
                              {572, 214}});
+            } else if (kind == 5) {  // three strands fanned out
+                strand(cr, -22, -60);
+                strand(cr, 0, 0);
+                strand(cr, 20, 56);
+            } else if (kind == 6) {  // a thin stalk with a round tuft at its tip
+                const Pt tip{560 + bend * 1.4, 214 - 120 * tall};
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 552, 214);
+                cairo_curve_to(cr, 548, 180, tip.x - 4, tip.y + 50, tip.x - 3, tip.y + 12);
+                cairo_line_to(cr, tip.x + 3, tip.y + 12);
+                cairo_curve_to(cr, tip.x + 4, tip.y + 50, 566, 180, 568, 214);
+                cairo_close_path(cr);
+                ellipse(cr, tip, 16, 16);
+            } else if (kind == 7) {  // a strand looping round on itself, with a hole
+                const Pt c{566 + bend * 0.8, 214 - 80 * tall};
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 548, 214);
+                cairo_curve_to(cr, 540, 180, c.x - 40, c.y + 30, c.x - 34, c.y);
+                cairo_curve_to(cr, c.x - 30, c.y - 44, c.x + 40, c.y - 44, c.x + 36, c.y);
+                cairo_curve_to(cr, c.x + 32, c.y + 30, 580, 180, 572, 214);
+                cairo_close_path(cr);
+                cairo_new_sub_path(cr);
+                ellipse(cr, c, 20, 18);
+            } else {  // a short flick lying over to one side
+                const double s = bend < 0 ? -1 : 1;
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 548, 214);
+                cairo_curve_to(cr, 546, 170 - 20 * tall, 560 + s * 60, 150 - 20 * tall,
+                               560 + s * 110, 176 - 20 * tall);
+                cairo_curve_to(cr, 560 + s * 70, 170, 566, 186, 572, 214);
+                cairo_close_path(cr);
             }
         },
-        hair_style());
-    static const char* names[] = {"single", "curl", "twin", "heart", "zigzag"};
-    t.insert(t.end(), {"ahoge", "strand", names[kind]});
+        kind == 7 ? [] {
+            PartStyle st = hair_style();
+            st.even_odd = true;
+            return st;
+        }() : hair_style());
+    static const char* names[] = {"single", "curl",    "twin", "heart", "zigzag",
+                                  "triple", "antenna", "loop", "flick"};
+    static const char* kinds[] = {"single strand", "curl strand",   "twin strands",
+                                  "heart strand",  "zigzag strand", "triple strands",
+                                  "antenna",       "loop strand",   "flick"};
+    static_assert(std::size(names) == KINDS && std::size(kinds) == KINDS);
+    t.insert(t.end(), {kinds[kind], "ahoge", "strand", names[kind]});
 }
 
-void ponytail(unsigned h, LayerSet& L, Tags& t) {
-    const double len = 480 + h % 340;
-    const int mode = (h >> 3) % 3;   // 0 twin tails, 1 one side tail, 2 high twin tails
-    const int shape = (h >> 6) % 5;  // tapered, blunt, flicked, braided, drill curl
-    const double w = 60 + (h >> 9) % 36;
+void ponytail(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
+    // Kinds dealt out by the entry's place in the list: how the tails are set (twin, one side,
+    // high twin) changes from each entry to the next, and the shape of the tails every third;
+    // each pass its own length and width.
+    constexpr int MODES = 3, SHAPES = 6;
+    const int at = planned(p);
+    const int mode = at % MODES;
+    const int shape = at / MODES % SHAPES;  // tapered, blunt, flicked, braided, drill, wavy
+    const int pass = at / (MODES * SHAPES) % 4;
+    static const double lengths[] = {640, 520, 780, 580}, widths[] = {74, 64, 86, 80};
+    const double len = lengths[pass] + (mode == 2 ? 30 : 0), w = widths[pass];
     std::vector<int> sides =
         mode == 1 ? std::vector<int>{(h >> 12) % 2 ? 1 : -1} : std::vector<int>{-1, 1};
     for (int s : sides) {
@@ -463,9 +603,17 @@ void ponytail(unsigned h, LayerSet& L, Tags& t) {
         hanging_lock(L, root + Pt{s * 22.0, 10}, {root.x + s * (70 + w * 0.4), len}, w, shape, s);
         tie(L, root, 20, 15, s * 0.4);
     }
+    static const char* kinds[MODES][SHAPES] = {
+        {"twin tails", "blunt twin tails", "flicked twin tails", "twin braids", "drill twin tails",
+         "wavy twin tails"},
+        {"side ponytail", "blunt side tail", "flicked side tail", "side braid", "side drill",
+         "wavy side tail"},
+        {"high twin tails", "blunt high tails", "flicked high tails", "high braids", "high drills",
+         "wavy high tails"}};
     static const char* modes[] = {"twin tails", "side tail", "high twin tails"};
-    static const char* names[] = {"tapered", "blunt", "flicked", "braided", "curled"};
-    t.insert(t.end(), {"ponytail", modes[mode], names[shape], len > 700 ? "long" : "short"});
+    static const char* names[] = {"tapered", "blunt", "flicked", "braided", "curled", "wavy"};
+    t.insert(t.end(), {kinds[mode][shape], "ponytail", modes[mode], names[shape],
+                       len > 700 ? "long" : "short"});
 }
 
 void ponytail_back(unsigned h, LayerSet& L, Tags& t) {
@@ -517,9 +665,9 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
     if (k == "Front Hair") return front_hair(n, h, L, t);
     if (k == "Rear Hair") return rear_hair(h, L, t);
     if (k == "Back Hair") return back_hair(h, L, t);
-    if (k == "Side Hair" || k == "Side Hair Back") return side_hair(k == "Side Hair Back", h, L, t);
-    if (k == "Ahoge") return ahoge(h, L, t);
-    if (k == "Ponytail") return ponytail(h, L, t);
+    if (k == "Side Hair" || k == "Side Hair Back") return side_hair(p, k == "Side Hair Back", L, t);
+    if (k == "Ahoge") return ahoge(p, h, L, t);
+    if (k == "Ponytail") return ponytail(p, h, L, t);
     ponytail_back(h, L, t);
 }
 

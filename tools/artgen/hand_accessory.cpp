@@ -260,7 +260,7 @@ void phone(const Held& h, int style, Tags& t) {
                 cairo_line_to(cr, -26, 54);
             },
             2);
-        t.insert(t.end(), {"cat ears", "charm"});
+        t.insert(t.end(), {"phone", "cat ear phone", "charm"});
     } else {
         h.part([](cairo_t* cr) { rounded_rect(cr, -12, -28, 22, 14, 6); }, flat("c3", 2));
         h.part([](cairo_t* cr) { rounded_rect(cr, -4, -8, 18, 12, 5); }, flat("c3", 2));
@@ -515,7 +515,7 @@ void bracelet(const Held& h, int style, Tags& t) {
             },
             2);
         h.part([](cairo_t* cr) { heart(cr, {0, -12}, 7); }, flat("c3", 2));
-        t.insert(t.end(), {"beads", "charm"});
+        t.insert(t.end(), {"bracelet", "charm bracelet", "beads"});
     } else {
         h.band(
             "c1",

@@ -61,6 +61,18 @@ PathFn dome_crown(double y, double w, double h, double flat_top = 0.55) {
     };
 }
 
+// A cap over the crown from side to side: its edges `half` out from the middle at the height
+// of the ears, its shoulders at `shoulder` (out, down), its top at `top` and its front edge
+// dipping to `front` over the brow.
+void skull_cap(cairo_t* cr, double half, Pt shoulder, double top, double front) {
+    smooth_closed(cr, {{560 - half, 250},
+                       {560 - shoulder.x, shoulder.y},
+                       {560, top},
+                       {560 + shoulder.x, shoulder.y},
+                       {560 + half, 250},
+                       {560, front}});
+}
+
 // A band arched over the head from side to side at radius r about the head's middle.
 PathFn over_head(double r, double a0 = 1.12, double a1 = 1.88) {
     return [=](cairo_t* cr) { cairo_arc(cr, 560, 330, r, a0 * M_PI, a1 * M_PI); };
@@ -370,12 +382,7 @@ const std::vector<Kind>& kinds() {
                                   end + Pt{-12, 34}});
                  },
                  flat("c2", 2.5));
-             part(
-                 L,
-                 [](cairo_t* cr) {
-                     ellipse(cr, {560, 130}, 9, 6);
-                 },
-                 flat("c2", 2));
+             flat_ellipse(L, {560, 130}, 9, 6, "c2", 2);
          }},
         {"hat", "tricorn",
          [](LayerSet& L, const Look& o, Tags&) {
@@ -416,12 +423,7 @@ const std::vector<Kind>& kinds() {
                      ellipse(cr, o.P(90 + 30 * o.k2, 222), 126, 26, -o.side * 0.1);
                  },
                  flat("c2"));
-             part(
-                 L,
-                 [=](cairo_t* cr) {
-                     ellipse(cr, {560, 92 - 16 * o.k1}, 10, 7);
-                 },
-                 flat("c3", 2.5));
+             flat_ellipse(L, {560, 92 - 16 * o.k1}, 10, 7, "c3", 2.5);
              stroke_on(
                  L, "lineart",
                  [=](cairo_t* cr) {
@@ -781,12 +783,7 @@ const std::vector<Kind>& kinds() {
                              ellipse(cr, {560 + s * 26.0, 126}, 26, 18, s * 0.4);
                          },
                          flat("c3", 3));
-                 part(
-                     L,
-                     [](cairo_t* cr) {
-                         ellipse(cr, {560, 128}, 10, 10);
-                     },
-                     flat("c3", 2.5));
+                 flat_ellipse(L, {560, 128}, 10, 10, "c3", 2.5);
              }
          }},
         {"ears", "fox ears",
@@ -899,12 +896,7 @@ const std::vector<Kind>& kinds() {
         {"headband", "bandana",
          [](LayerSet& L, const Look& o, Tags&) {
              const PathFn cloth = [=](cairo_t* cr) {
-                 smooth_closed(cr, {{380, 250},
-                                    {400, 140},
-                                    {560, 100 - 10 * o.k1},
-                                    {720, 140},
-                                    {740, 250},
-                                    {560, 214}});
+                 skull_cap(cr, 180, {160, 140}, 100 - 10 * o.k1, 214);
              };
              part(L, cloth, plain());
              fill_within(L, "c3", cloth, [](cairo_t* cr) {
@@ -1011,12 +1003,7 @@ const std::vector<Kind>& kinds() {
         {"headband", "bike helmet",
          [](LayerSet& L, const Look& o, Tags&) {
              const PathFn shell = [=](cairo_t* cr) {
-                 smooth_closed(cr, {{370, 250},
-                                    {392, 130},
-                                    {560, 70 - 10 * o.k1},
-                                    {728, 130},
-                                    {750, 250},
-                                    {560, 220}});
+                 skull_cap(cr, 190, {168, 130}, 70 - 10 * o.k1, 220);
              };
              part(L, shell, plain());
              fill_on(
@@ -1388,12 +1375,7 @@ const std::vector<Kind>& kinds() {
                          cairo_line_to(cr, 692, 196);
                      },
                      8, FILL);
-             part(
-                 L,
-                 [](cairo_t* cr) {
-                     ellipse(cr, {560, 140}, 12, 8);
-                 },
-                 flat("c1", 2.5));
+             flat_ellipse(L, {560, 140}, 12, 8, "c1", 2.5);
          }},
     };
     return all;

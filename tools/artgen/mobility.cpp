@@ -211,7 +211,7 @@ void spoked_wheel(LayerSet& L, Tags& t) {
     }
     hand_rim(L, w, 96);
     hub(L, w);
-    t.insert(t.end(), {"wheel", "wheelchair", "spoked"});
+    t.insert(t.end(), {"wheel", "spoked", "wheelchair"});
 }
 
 void sport_wheel(LayerSet& L, Tags& t) {
@@ -237,7 +237,7 @@ void sport_wheel(LayerSet& L, Tags& t) {
         plain("c3"));
     hand_rim(L, w, 104);
     hub(L, w);
-    t.insert(t.end(), {"wheel", "wheelchair", "sport", "cambered"});
+    t.insert(t.end(), {"wheel", "sport", "wheelchair", "cambered"});
 }
 
 void disc_wheel(LayerSet& L, Tags& t) {
@@ -259,7 +259,7 @@ void disc_wheel(LayerSet& L, Tags& t) {
         LINE);
     hand_rim(L, w, 98);
     hub(L, w);
-    t.insert(t.end(), {"wheel", "wheelchair", "disc"});
+    t.insert(t.end(), {"wheel", "disc", "wheelchair"});
 }
 
 void bright_rim_wheel(LayerSet& L, Tags& t) {
@@ -281,7 +281,7 @@ void bright_rim_wheel(LayerSet& L, Tags& t) {
     }
     hand_rim(L, w, 86);
     hub(L, w);
-    t.insert(t.end(), {"wheel", "wheelchair", "coloured rim"});
+    t.insert(t.end(), {"wheel", "coloured rim", "wheelchair"});
 }
 
 // Aids held in a hand are drawn for the left hand and handed over to the right one, which the
@@ -308,7 +308,7 @@ void cane(LayerSet& L, Tags& t) {
         L, [](cairo_t* cr) { rounded_rect(cr, 660, 806, 16, 9, 3); }, plain("c3"));
     ferrule(L, {674, FLOOR}, 9, "c2");
     gripping_fingers(L, 1);
-    t.insert(t.end(), {"cane", "walking stick"});
+    t.insert(t.end(), {"aid", "cane", "walking stick"});
 }
 
 void quad_cane(LayerSet& L, Tags& t) {
@@ -335,7 +335,7 @@ void quad_cane(LayerSet& L, Tags& t) {
     });
     rod(L, {636, 786}, {688, 786}, 8, "c2");
     gripping_fingers(L, 1);
-    t.insert(t.end(), {"quad cane", "walking stick", "four feet"});
+    t.insert(t.end(), {"aid", "quad cane", "walking stick", "four feet"});
 }
 
 void underarm_crutch(LayerSet& L, Tags& t) {
@@ -351,7 +351,7 @@ void underarm_crutch(LayerSet& L, Tags& t) {
         for (int i = 0; i < 4; ++i) ellipse(cr, {678.5, 930 + i * 16.0}, 2.5, 2.5);
     });
     gripping_fingers(L, 1);
-    t.insert(t.end(), {"crutch", "underarm"});
+    t.insert(t.end(), {"aid", "underarm crutch", "crutch"});
 }
 
 void forearm_crutch(LayerSet& L, Tags& t) {
@@ -368,7 +368,7 @@ void forearm_crutch(LayerSet& L, Tags& t) {
         },
         10);
     gripping_fingers(L, 1);
-    t.insert(t.end(), {"crutch", "forearm crutch", "elbow crutch"});
+    t.insert(t.end(), {"aid", "forearm crutch", "crutch", "elbow crutch"});
 }
 
 PathFn mirrored(int side, PathFn f) {
@@ -411,7 +411,7 @@ void hearing_aids(LayerSet& L, Tags& t) {
         part(L, behind_ear(side, 0));
         fill_on(L, "c3", mirrored(side, [](cairo_t* cr) { ellipse(cr, {776, 402}, 3, 3); }));
     }
-    t.insert(t.end(), {"hearing aid", "behind the ear", "pair"});
+    t.insert(t.end(), {"aid", "hearing aid", "behind the ear", "pair"});
 }
 
 void cochlear_implant(LayerSet& L, Tags& t) {
@@ -438,7 +438,7 @@ void cochlear_implant(LayerSet& L, Tags& t) {
             cairo_line_to(cr, 788, 382);
         },
         2);
-    t.insert(t.end(), {"cochlear implant", "hearing", "processor"});
+    t.insert(t.end(), {"aid", "cochlear implant", "hearing", "processor"});
 }
 
 void walker(LayerSet& L, Tags& t) {
@@ -459,7 +459,7 @@ void walker(LayerSet& L, Tags& t) {
     rod(L, {666, 764}, {666, 806}, 10, "c2");
     gripping_fingers(L, -1);
     gripping_fingers(L, 1);
-    t.insert(t.end(), {"walker", "walking frame"});
+    t.insert(t.end(), {"aid", "walker", "walking frame"});
 }
 
 void leg_brace(LayerSet& L, Tags& t) {
@@ -479,7 +479,7 @@ void leg_brace(LayerSet& L, Tags& t) {
             L, [=](cairo_t* cr) { rounded_rect(cr, s.x + w / 2 - 18, s.y - 6, 10, 12, 2); },
             flat("c3", 2));
     }
-    t.insert(t.end(), {"leg brace", "knee", "orthosis"});
+    t.insert(t.end(), {"aid", "leg brace", "knee", "orthosis"});
 }
 
 void white_cane(LayerSet& L, Tags& t) {
@@ -499,7 +499,7 @@ void white_cane(LayerSet& L, Tags& t) {
     part(L, circle(tip + Pt{2, 2}, 10), plain("c3"));
     rod(L, top + Pt{-3, -8}, lerp(top, tip, 0.14), 8, "c3");
     gripping_fingers(L, 1);
-    t.insert(t.end(), {"white cane", "long cane", "guide"});
+    t.insert(t.end(), {"aid", "white cane", "long cane", "guide"});
 }
 
 void arm_prosthesis_cover(LayerSet& L, Tags& t) {
@@ -520,7 +520,7 @@ void arm_prosthesis_cover(LayerSet& L, Tags& t) {
         part(
             L, [=](cairo_t* cr) { rounded_rect(cr, c.x - 25, c.y - 6, 50, 12, 5); }, plain("c3"));
     }
-    t.insert(t.end(), {"prosthesis", "arm cover", "prosthetic"});
+    t.insert(t.end(), {"aid", "prosthesis", "arm cover", "prosthetic"});
 }
 
 // Mermaid tail: half width and sideways sway at height y, hips to the fin.

@@ -1,6 +1,6 @@
 #include <array>
 #include <cmath>
-#include <numeric>
+#include <stdexcept>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -21,6 +21,7 @@ struct Frame {
     Pt c;
     double tilt = 0;
     double flip = 1;
+    int pass = 0;  // how many times the list came round the expressions before this entry
     Pt operator()(double x, double y) const {
         x *= flip;
         const double cs = std::cos(tilt), sn = std::sin(tilt);
@@ -406,9 +407,11 @@ void blep(LayerSet& L, int n, const Frame& f) {
 
 void kissy(LayerSet& L, int n, const Frame& f) {
     const double s = span(n, 1, 7, 10);
-    if (coin(n, 3)) {  // a kiss blown
+    if (f.pass % 2 || f.pass == 4) {  // a kiss blown, or two
         piece(L, "c1", [=](cairo_t* cr) { heart(cr, f(s * 1.7, -s * 1.2), span(n, 2, 5.5, 7)); });
     }
+    if (f.pass == 4)
+        piece(L, "c1", [=](cairo_t* cr) { heart(cr, f(s * 2.6, -s * 2.4), span(n, 2, 3.5, 5)); });
     line(L, [=](cairo_t* cr) {  // a sideways "3"
         move_to(cr, f(-s * 0.2, -s));
         curve_to(cr, f(s * 0.9, -s * 1.1), f(s * 0.9, -s * 0.1), f(0, 0));
@@ -611,22 +614,22 @@ constexpr std::array STYLES{
     Style{"lick", lick, false, true},
 };
 
-// Numbers walk the table in steps coprime with its size, from a start that changes every lap,
-// so neighbours show different expressions and every expression comes up.
-const Style& style_of(int n) {
-    constexpr int count = static_cast<int>(STYLES.size()), step = 11;
-    static_assert(std::gcd(count, step) == 1);
-    if (n == 9) return STYLES[3];  // the default character's open smile
-    const int lap = n / count;
-    return STYLES[(n * step + vary("mouth style", lap, 5)) % count];
+// Expressions are dealt out by the entry's place in the list, so neighbours differ and each
+// comes round at most five times; the default character's 9 (place 6) is the open smile.
+constexpr int MOUTH_START = 25;
+const Style& style_of(int place) {
+    return STYLES[(place + MOUTH_START) % STYLES.size()];
 }
 
 }  // namespace
 
 void mouth(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const Style& s = style_of(n);
+    const Style& s = style_of(planned(p));
+    if (n == 9 && s.draw != open_smile)
+        throw std::runtime_error("the default mouth 9 must stay the open smile");
     Frame f{body::MOUTH};
+    f.pass = (planned(p) + MOUTH_START) / static_cast<int>(STYLES.size());
     if (s.tilts) f.tilt = span(n, 20, -0.12, 0.12);
     if ((s.tilts || s.one_sided) && coin(n, 21)) f.flip = -1;
     s.draw(L, n, f);

@@ -72,6 +72,13 @@ void beads(LayerSet& L, double drop, int count, double r, double half = 44,
 }
 
 // A band round the neck under the chin, of height h.
+// A chain hanging `drop` below the neck, and the point `below` under its low point where its
+// pendant hangs.
+Pt hang_chain(LayerSet& L, double drop, double below, double half = 36, bool beaded = false) {
+    chain(L, drop, half, beaded);
+    return low_point(drop) + Pt{0, below};
+}
+
 PathFn neck_band(double h, double r = 31) {
     return wrap_band(NECK, r, h, 5);
 }
@@ -350,12 +357,7 @@ const std::vector<Kind>& kinds() {
                  });
              }
              overlapping_parts(L, ps, plain("c3"), 2);
-             part(
-                 L,
-                 [](cairo_t* cr) {
-                     ellipse(cr, {C.x, C.y + 2}, 9, 9);
-                 },
-                 flat("c2", 2.5));
+             flat_ellipse(L, {C.x, C.y + 2}, 9, 9, "c2", 2.5);
          }},
         {"bow", "neck ribbon",
          [](LayerSet& L, const Look& o) {
@@ -438,12 +440,7 @@ const std::vector<Kind>& kinds() {
                                       {C.x + s * (36.0 + 6 * o.v), C.y + drop - 8}});
                      },
                      plain());
-             part(
-                 L,
-                 [=](cairo_t* cr) {
-                     ellipse(cr, {C.x, C.y + 22}, 14 + 2 * o.v, 12);
-                 },
-                 flat("c2", 3));
+             flat_ellipse(L, {C.x, C.y + 22}, 14 + 2 * o.v, 12, "c2", 3);
          }},
         {"scarf", "feather boa",
          [](LayerSet& L, const Look& o) {
@@ -508,12 +505,7 @@ const std::vector<Kind>& kinds() {
              if (o.v % 2)
                  bloom(L, {C.x, C.y + 18}, 12, 5, "c2");
              else if (o.v == 2)
-                 part(
-                     L,
-                     [](cairo_t* cr) {
-                         ellipse(cr, {C.x, C.y + 16}, 8, 8);
-                     },
-                     flat("c2", 2.5));
+                 flat_ellipse(L, {C.x, C.y + 16}, 8, 8, "c2", 2.5);
          }},
         {"collar", "sailor collar",
          [](LayerSet& L, const Look& o) {
@@ -547,13 +539,7 @@ const std::vector<Kind>& kinds() {
          [](LayerSet& L, const Look& o) {
              part(L, neck_band(16), plain("c3"));
              collar_points(L, 40 + 10 * o.v, 50 + 8 * o.v, o.v % 2 == 1);
-             if (o.v >= 2)
-                 part(
-                     L,
-                     [](cairo_t* cr) {
-                         ellipse(cr, {C.x, C.y + 8}, 6, 6);
-                     },
-                     flat("c2", 2));
+             if (o.v >= 2) flat_ellipse(L, {C.x, C.y + 8}, 6, 6, "c2", 2);
          }},
         {"collar", "pet collar",
          [](LayerSet& L, const Look& o) {
@@ -561,12 +547,7 @@ const std::vector<Kind>& kinds() {
              const double r = 11 + 5 * o.k2;
              const Pt c = band_front(15, 32);
              if (o.v % 2) {
-                 part(
-                     L,
-                     [=](cairo_t* cr) {
-                         ellipse(cr, c + Pt{0, r * 0.6}, r, r);
-                     },
-                     flat("c2", 3));
+                 flat_ellipse(L, c + Pt{0, r * 0.6}, r, r, "c2", 3);
                  stroke_on(
                      L, "lineart",
                      [=](cairo_t* cr) {
@@ -813,8 +794,7 @@ const std::vector<Kind>& kinds() {
         {"pendant", "moon pendant",
          [](LayerSet& L, const Look& o) {
              const double drop = 30 + 48 + 14 * o.v;
-             chain(L, drop);
-             const Pt q = low_point(drop) + Pt{0, 16};
+             const Pt q = hang_chain(L, drop, 16);
              const double r = 15 + 2 * o.v;
              part(
                  L,
@@ -837,8 +817,7 @@ const std::vector<Kind>& kinds() {
         {"pendant", "cross pendant",
          [](LayerSet& L, const Look& o) {
              const double drop = 30 + 46 + 14 * o.v;
-             chain(L, drop, 36, o.v >= 2);
-             const Pt q = low_point(drop) + Pt{0, 20};
+             const Pt q = hang_chain(L, drop, 20, 36, o.v >= 2);
              const double a = 12 + 2 * o.v, w = 4 + o.v % 2 * 2;
              part(
                  L,
@@ -851,8 +830,7 @@ const std::vector<Kind>& kinds() {
         {"pendant", "gem pendant",
          [](LayerSet& L, const Look& o) {
              const double drop = 30 + 48 + 14 * o.v;
-             chain(L, drop);
-             const Pt q = low_point(drop) + Pt{0, 18};
+             const Pt q = hang_chain(L, drop, 18);
              const double r = 12 + 3 * o.v;
              part(
                  L,
@@ -878,8 +856,7 @@ const std::vector<Kind>& kinds() {
         {"pendant", "locket",
          [](LayerSet& L, const Look& o) {
              const double drop = 30 + 50 + 14 * o.v;
-             chain(L, drop, 36, true);
-             const Pt q = low_point(drop) + Pt{0, 18};
+             const Pt q = hang_chain(L, drop, 18, 36, true);
              const double r = 15 + 2 * o.v;
              part(
                  L,
@@ -897,18 +874,12 @@ const std::vector<Kind>& kinds() {
                      cairo_line_to(cr, q.x + r * 0.6, q.y);
                  },
                  1.8);
-             part(
-                 L,
-                 [=](cairo_t* cr) {
-                     ellipse(cr, q + Pt{0, -r - 3}, 4, 4);
-                 },
-                 flat("c3", 1.8));
+             flat_ellipse(L, q + Pt{0, -r - 3}, 4, 4, "c3", 1.8);
          }},
         {"pendant", "key pendant",
          [](LayerSet& L, const Look& o) {
              const double drop = 30 + 48 + 14 * o.v;
-             chain(L, drop);
-             const Pt q = low_point(drop) + Pt{0, 12};
+             const Pt q = hang_chain(L, drop, 12);
              const double l = 30 + 4 * o.v;
              part(
                  L,
@@ -945,8 +916,7 @@ const std::vector<Kind>& kinds() {
         {"pendant", "dog tags",
          [](LayerSet& L, const Look& o) {
              const double drop = 30 + 54 + 14 * o.v;
-             chain(L, drop, 36, true);
-             const Pt q = low_point(drop) + Pt{0, 20};
+             const Pt q = hang_chain(L, drop, 20, 36, true);
              for (int i = 0; i < 1 + o.v % 2; ++i)
                  part(
                      L,
@@ -981,8 +951,7 @@ const std::vector<Kind>& kinds() {
         {"pendant", "amulet",
          [](LayerSet& L, const Look& o) {
              const double drop = 30 + 56 + 12 * o.v;
-             chain(L, drop, 40, true);
-             const Pt q = low_point(drop) + Pt{0, 26};
+             const Pt q = hang_chain(L, drop, 26, 40, true);
              const double r = 24 + 2 * o.v;
              part(
                  L, [=](cairo_t* cr) { ellipse(cr, q, r, r); }, flat("c2", 3.5));
@@ -1025,12 +994,8 @@ const std::vector<Kind>& kinds() {
              stroke_on(L, "lineart", hanging_curve(drop, 46, C.y - 16), 16);
              stroke_on(L, "c1", hanging_curve(drop, 46, C.y - 16), 10, FILL);
              for (int s : {-1, 1})
-                 part(
-                     L,
-                     [=](cairo_t* cr) {
-                         ellipse(cr, {C.x + s * (12.0 + 3 * o.v), C.y - 16 + drop * 0.95}, 9, 9);
-                     },
-                     flat("c2", 3));
+                 flat_ellipse(L, {C.x + s * (12.0 + 3 * o.v), C.y - 16 + drop * 0.95}, 9, 9, "c2",
+                              3);
              if (o.v % 2) stroke_on(L, "c3", hanging_curve(drop, 46, C.y - 16), 3, FILL);
          }},
         {"collar", "bib necklace",
@@ -1079,12 +1044,7 @@ const std::vector<Kind>& kinds() {
              part(
                  L, [=](cairo_t* cr) { rounded_rect(cr, q.x - 34, q.y - 18, 68, 42, 6); },
                  plain("c2"));
-             part(
-                 L,
-                 [=](cairo_t* cr) {
-                     ellipse(cr, q + Pt{0, 3}, 14, 14);
-                 },
-                 flat("c3", 3));
+             flat_ellipse(L, q + Pt{0, 3}, 14, 14, "c3", 3);
              fill_on(
                  L, "lineart",
                  [=](cairo_t* cr) {
@@ -1128,12 +1088,7 @@ const std::vector<Kind>& kinds() {
         {"strap", "cape clasp",
          [](LayerSet& L, const Look& o) {
              for (int s : {-1, 1})
-                 part(
-                     L,
-                     [=](cairo_t* cr) {
-                         ellipse(cr, {C.x + s * 30.0, C.y + 12}, 15 + o.v, 15 + o.v);
-                     },
-                     flat("c2", 3));
+                 flat_ellipse(L, {C.x + s * 30.0, C.y + 12}, 15 + o.v, 15 + o.v, "c2", 3);
              stroke_on(
                  L, "lineart",
                  [=](cairo_t* cr) {
@@ -1201,12 +1156,7 @@ const std::vector<Kind>& kinds() {
                      cairo_close_path(cr);
                  },
                  plain("c3"));
-             part(
-                 L,
-                 [](cairo_t* cr) {
-                     ellipse(cr, {C.x, C.y + 4}, 8, 8);
-                 },
-                 flat("c2", 2.5));
+             flat_ellipse(L, {C.x, C.y + 4}, 8, 8, "c2", 2.5);
          }},
     };
     return all;

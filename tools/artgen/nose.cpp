@@ -14,6 +14,7 @@ struct NoseFrame {
     Pt c = NOSE;
     double kx = 1, ky = 1, turn = 0;
     int face = 1;  // which way a side-view nose points
+    int pass = 0;  // how many times the numbers came round the styles before this one
     Pt operator()(double x, double y) const {
         const double u = x * kx * face, v = y * ky;
         return {c.x + u * std::cos(turn) - v * std::sin(turn),
@@ -31,6 +32,11 @@ void outlined(LayerSet& L, const PathFn& path, const std::string& fill, double w
 }
 
 void dot_nose(const NoseFrame& F, LayerSet& L) {
+    if (F.pass % 2) {  // a soft shadow along the side the nose faces away from
+        fill_on(
+            L, "c1", [=](cairo_t* cr) { dot(cr, F(-6, -5), F.r(5), F.r(10), F.turn - 0.3); }, SHADE,
+            0.9);
+    }
     fill_on(
         L, "lineart", [=](cairo_t* cr) { dot(cr, F(0, 0), F.r(3.6), F.r(3), F.turn); }, LINE);
 }
@@ -278,6 +284,7 @@ void nose(const Piece& p, LayerSet& L, Tags& t) {
     int style = STYLE_COUNT - 1;  // the default character's number keeps its soft nose as is
     if (n != 35) {
         style = (n - 1) % STYLE_COUNT;
+        f.pass = (n - 1) / STYLE_COUNT;
         f.kx = 0.85 + 0.4 * vary01("nose width", n, 3);
         f.ky = 0.85 + 0.35 * vary01("nose height", n, 4);
         f.turn = (vary01("nose tilt", n, 5) - 0.5) * 0.5;

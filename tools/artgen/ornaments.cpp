@@ -4,6 +4,11 @@
 
 namespace artgen::draw {
 
+void flat_ellipse(LayerSet& L, Pt c, double rx, double ry, const std::string& layer, double w) {
+    part(
+        L, [=](cairo_t* cr) { ellipse(cr, c, rx, ry); }, flat(layer, w));
+}
+
 void band_within(LayerSet& L, const PathFn& clip, double y0, double y1, const std::string& layer) {
     fill_within(L, layer, clip,
                 [=](cairo_t* cr) { cairo_rectangle(cr, 0, y0, CANVAS_W, y1 - y0); });

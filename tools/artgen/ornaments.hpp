@@ -11,6 +11,9 @@ namespace artgen::draw {
 void band_within(LayerSet& L, const PathFn& clip, double y0, double y1,
                  const std::string& layer = "c2");
 
+// A flat oval at c (a knot, a stud, a bead), outlined with a line of width w.
+void flat_ellipse(LayerSet& L, Pt c, double rx, double ry, const std::string& layer, double w);
+
 // A small flower of round petals.
 void bloom(LayerSet& L, Pt c, double r, int petals, const std::string& layer = "c1");
 

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 
 #include "tools/artgen/drawers.hpp"
+#include "tools/artgen/stroke_within.hpp"
 
 namespace artgen::draw {
 
@@ -166,8 +171,223 @@ double placket_top(int top, int neck) {
     if (top == 1) return 594;  // between the tank straps
     if (top == 2) return 598;  // below the neckline frill
     if (top == 3) return 608;  // below the halter's point
+    if (top == 4) return 604;  // below the strapless edge
     static const double below_neck[] = {540, 572, 536, 536, 562, 540};
     return below_neck[neck];
+}
+
+}  // namespace
+
+namespace {
+
+// Details of a shirt, any of them together.
+enum ShirtDetail : unsigned {
+    STRIPES = 1,
+    BUTTONS = 2,
+    POCKET = 4,
+    PRINT = 8,
+    PANEL = 16,
+};
+
+// What a kind of shirt adds to the cut.
+enum class ShirtExtra { none, henley, sailor, hood, ribbed, tie, lace, corset, raglan };
+
+// A kind of shirt: its cut, and for each pass of the list through the kinds the hem and details
+// it takes (hem: 0 tucked, 1 crop, 2 tunic, 3 shirt tail, 4 peplum).
+struct ShirtKind {
+    const char* name;
+    int top;   // 0 shoulders, 1 tank straps, 2 off the shoulder, 3 halter, 4 strapless
+    int neck;  // of a shouldered top: 0 round, 1 v, 2 collar, 3 turtleneck, 4 square, 5 boat
+    std::array<int, 5> hems;
+    std::array<unsigned, 5> details;
+    ShirtExtra extra = ShirtExtra::none;
+};
+
+constexpr unsigned SB = BUTTONS, SS = STRIPES, SP = POCKET, SM = PRINT, SK = PANEL;
+using SX = ShirtExtra;
+const ShirtKind SHIRT_KINDS[] = {
+    {"halter", 3, 0, {0, 1, 4, 3, 2}, {0, SK, SS, 0, SM}},
+    {"tank top", 1, 0, {0, 2, 1, 3, 0}, {0, SS, 0, SP, SK}},
+    {"button-up", 0, 2, {3, 0, 2, 3, 0}, {SB, SB | SP, SB, SB | SP | SK, SB | SK}},
+    {"v-neck", 0, 1, {0, 1, 3, 2, 0}, {0, SP, SS, SM, SK}},
+    {"crop top", 0, 4, {1, 1, 1, 1, 1}, {0, SM, SK, SB, SP | SM}},
+    {"turtleneck", 0, 3, {0, 2, 3, 1, 0}, {0, SS, SP, 0, SK}},
+    {"off shoulder", 2, 0, {0, 1, 4, 2, 3}, {0, SS, 0, SM, 0}},
+    {"t-shirt", 0, 0, {0, 3, 0, 1, 2}, {0, SP, SK, 0, SS}},
+    {"tunic", 0, 5, {2, 2, 2, 2, 2}, {0, SP, SM, SK, SB}},
+    {"peplum", 0, 4, {4, 4, 4, 4, 4}, {0, SB, SM, SP, SK}},
+    {"breton", 0, 5, {0, 1, 3, 2, 0}, {SS, SS | SP, SS, SS | SM, SS | SB}},
+    {"graphic tee", 0, 0, {0, 3, 1, 2, 0}, {SM, SM, SM | SS, SM, SM | SK}},
+    {"henley", 0, 0, {0, 3, 2, 1, 0}, {0, SP, SS, 0, SK}, SX::henley},
+    {"polo", 0, 2, {0, 3, 1, 2, 0}, {0, SS, 0, SP, SK}, SX::henley},
+    {"sailor", 0, 1, {0, 1, 3, 2, 0}, {0, SS, 0, SP, SK}, SX::sailor},
+    {"hoodie", 0, 0, {0, 2, 3, 0, 2}, {0, SS, SK, SM, SP}, SX::hood},
+    {"sweater", 0, 0, {0, 2, 0, 2, 0}, {0, SS, SM, SK, SP}, SX::ribbed},
+    {"shirt and tie", 0, 2, {0, 3, 0, 3, 2}, {SB, SB, SB | SP, SB | SK, SB}, SX::tie},
+    {"camisole", 1, 0, {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}, SX::lace},
+    {"corset top", 1, 0, {0, 1, 4, 3, 2}, {0, 0, SS, 0, 0}, SX::corset},
+    {"crop tank", 1, 0, {1, 1, 1, 1, 1}, {0, SS, SM, SK, SP}},
+    {"colour block", 0, 0, {0, 3, 2, 1, 0}, {SK, SK | SP, SK, SK | SM, SK | SB}},
+    {"tube top", 4, 0, {0, 1, 2, 4, 3}, {0, SS, 0, SK, SM}},
+    {"raglan", 0, 0, {0, 3, 1, 2, 0}, {0, SM, SP, SS, SK}, SX::raglan},
+};
+constexpr int SHIRT_KIND_COUNT = static_cast<int>(std::size(SHIRT_KINDS));
+// The default character's collared shirt 70, at place 77, falls on the button-up, and the
+// modesty rule's plain white 2, at place 106, on the t-shirt.
+constexpr int SHIRT_START = 21;
+
+// A bow: two wings and a knot at c.
+void bow(LayerSet& L, Pt c, double w, const std::string& layer) {
+    part(
+        L,
+        [=](cairo_t* cr) {
+            polygon(cr, {c, {c.x - w, c.y - w * 0.7}, {c.x - w, c.y + w * 0.7}});
+            polygon(cr, {c, {c.x + w, c.y - w * 0.7}, {c.x + w, c.y + w * 0.7}});
+            ellipse(cr, c, w * 0.35, w * 0.35);
+        },
+        trim(layer, 2.5));
+}
+
+// What a kind of shirt adds over its cut `shape`, hemmed at hem_y, of looseness g.
+void shirt_extra(LayerSet& L, ShirtExtra extra, const PathFn& shape, double hem_y, double g) {
+    switch (extra) {
+        case ShirtExtra::none:
+            return;
+        case ShirtExtra::henley:  // a short buttoned placket below the neck
+            stroke_on(
+                L, "lineart", [](cairo_t* cr) { rounded_rect(cr, 551, 528, 18, 78, 4); }, 2.5);
+            part(
+                L,
+                [](cairo_t* cr) {
+                    for (double y : {546.0, 566.0, 586.0}) ellipse(cr, {560, y}, 4.5, 4.5);
+                },
+                trim("c4", 2));
+            return;
+        case ShirtExtra::sailor:  // a wide collar along the v and a bow at its point
+            for (int s : {-1, 1}) {
+                auto X = [s](double dx) { return 560.0 + s * dx; };
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        polygon(cr, {{X(26), 510}, {X(78), 522}, {X(64), 594}, {X(6), 574}});
+                    },
+                    trim("c3", 3));
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, X(68), 530);
+                        cairo_line_to(cr, X(57), 584);
+                        cairo_line_to(cr, X(14), 569);
+                    },
+                    2);
+            }
+            bow(L, {560, 578}, 15, "c4");
+            return;
+        case ShirtExtra::hood:  // a hood down on the shoulders, drawstrings and a front pocket
+            folded_hood(L);
+            stroke_on(
+                L, "lineart",
+                [](cairo_t* cr) {
+                    cairo_move_to(cr, 548, 530);
+                    cairo_curve_to(cr, 544, 550, 550, 566, 546, 588);
+                    cairo_move_to(cr, 572, 530);
+                    cairo_curve_to(cr, 576, 550, 570, 566, 574, 592);
+                },
+                3);
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    const double y0 = std::min(hem_y - 96, 700.0);
+                    polygon(cr, {{516, y0}, {604, y0}, {626, y0 + 64}, {494, y0 + 64}});
+                },
+                trim("c3", 3));
+            return;
+        case ShirtExtra::ribbed: {  // a knit band at the hem and round the neck
+            const double y0 = hem_y - 30;
+            fill_within(
+                L, "c3", shape, [=](cairo_t* cr) { cairo_rectangle(cr, 0, y0, CANVAS_W, 60); },
+                SHADE);
+            fill_within(
+                L, "lineart", shape,
+                [=](cairo_t* cr) {
+                    cairo_rectangle(cr, 0, y0 - 1.5, CANVAS_W, 3);
+                    for (double x = 420 - g; x < 700 + g; x += 10)
+                        cairo_rectangle(cr, x, y0, 2, 60);
+                },
+                LINE);
+            stroke_on(
+                L, "lineart",
+                [](cairo_t* cr) {
+                    ellipse(cr, {560, 517}, 36, 23);
+                },
+                3);
+            return;
+        }
+        case ShirtExtra::tie:  // a necktie from the collar
+            part(
+                L,
+                [](cairo_t* cr) {
+                    polygon(cr, {{551, 524}, {569, 524}, {566, 540}, {554, 540}});
+                    polygon(cr, {{554, 540}, {566, 540}, {576, 650}, {560, 668}, {544, 650}});
+                },
+                trim("c4", 3));
+            return;
+        case ShirtExtra::lace:  // a scalloped lace edge under the neckline and a little bow
+            stroke_on(
+                L, "lineart",
+                [](cairo_t* cr) {
+                    cairo_move_to(cr, 506, 604);
+                    for (double x = 506; x < 614; x += 12)
+                        cairo_curve_to(cr, x + 2, 614, x + 10, 614, x + 12, 604);
+                },
+                2.5);
+            bow(L, {560, 596}, 12, "c3");
+            return;
+        case ShirtExtra::corset: {  // a laced front between two seams
+            const double y0 = 612, y1 = hem_y - 16;
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (double x : {548.0, 572.0}) {
+                        cairo_move_to(cr, x, y0);
+                        cairo_line_to(cr, x, y1);
+                    }
+                    const int crosses = std::max(3, int((y1 - y0) / 24));
+                    for (int i = 0; i < crosses; ++i) {
+                        const double a = y0 + (y1 - y0) * i / crosses,
+                                     b = y0 + (y1 - y0) * (i + 1) / crosses;
+                        cairo_move_to(cr, 550, a);
+                        cairo_line_to(cr, 570, b);
+                        cairo_move_to(cr, 570, a);
+                        cairo_line_to(cr, 550, b);
+                    }
+                    for (double x : {516.0, 604.0}) {  // boning
+                        cairo_move_to(cr, x, y0 - 4);
+                        cairo_curve_to(cr, x + (x < 560 ? 6 : -6), (y0 + y1) / 2, x, y1, x, y1);
+                    }
+                },
+                2.5);
+            return;
+        }
+        case ShirtExtra::raglan:  // shoulders of another colour, up to the neck
+            for (int s : {-1, 1}) {
+                auto X = [s](double dx) { return 560.0 + s * dx; };
+                fill_within(
+                    L, "c3", shape,
+                    [=](cairo_t* cr) {
+                        polygon(cr, {{X(30), 480}, {X(220), 480}, {X(220), 640}, {X(90), 610}});
+                    },
+                    FILL);
+                stroke_on(
+                    L, "lineart",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, X(30), 520);
+                        cairo_line_to(cr, X(90), 610);
+                    },
+                    3);
+            }
+            return;
+    }
 }
 
 }  // namespace
@@ -175,15 +395,21 @@ double placket_top(int top, int neck) {
 void shirt(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("shirt", n, 1);
-    const bool office = n == 70;  // the default character's collared shirt
-    // Top: 0 shoulders, 1 tank straps, 2 off the shoulder, 3 halter.
-    const int top = office || n == 2 ? 0 : (h % 7 < 4 ? 0 : 1 + (h % 7 - 4));
-    // Hem: 0 tucked, 1 cropped, 2 tunic, 3 shirt tail, 4 peplum.
-    const int hem = office || n == 2 ? 0 : (h >> 4) % 5;
-    // Neckline of a shouldered top: 0 round, 1 v, 2 collar, 3 turtleneck, 4 square, 5 boat.
-    const int neck = office ? 2 : n == 2 ? 0 : (h >> 8) % 6;
-    // Detail: 0 plain, 1 stripes, 2 buttons, 3 pocket, 4 motif, 5 colour block.
-    const int detail = office ? 2 : n == 2 ? 0 : (h >> 12) % 6;
+    // The default character's collared shirt and the modesty rule's plain white one keep their
+    // cut; every other shirt is of the kind its place in the list deals it, in that kind's look
+    // for the pass.
+    const bool office = n == 70, modest = n == 2;
+    const int at = planned(p) + SHIRT_START;
+    const ShirtKind& kind = SHIRT_KINDS[at % SHIRT_KIND_COUNT];
+    const int pass = at / SHIRT_KIND_COUNT % 5;
+    int top = kind.top, neck = kind.neck, hem = kind.hems[pass];
+    unsigned detail = kind.details[pass];
+    if (office || modest) {
+        if (std::string(kind.name) != (office ? "button-up" : "t-shirt"))
+            throw std::runtime_error("a default shirt is dealt another kind");
+        top = 0, hem = 0, neck = office ? 2 : 0, detail = office ? unsigned(BUTTONS) : 0u;
+    }
+    const ShirtExtra extra = kind.extra;
     const double g = 5 + 10 * vary01("shirt fit", n, 3);  // looseness
     const bool chest = p.chest;
     std::vector<HalfPt> half;
@@ -198,9 +424,11 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
                 {92 + g, 566, true},
                 {92 + g, 588, true},
                 {(chest ? 80 : 76) + g, 616}};
-    } else {
+    } else if (top == 3) {
         half = {{0, 600},        {14, 540}, {18, 506, true},
                 {32, 506, true}, {58, 572}, {(chest ? 80 : 76) + g, 614}};
+    } else {
+        half = {{0, 588}, {44, 582}, {70 + g * 0.5, 586, true}, {(chest ? 80 : 76) + g, 616}};
     }
     half.push_back({56 + g, 664});
     if (hem == 0) {
@@ -243,8 +471,8 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
             stroke_on(L, "lineart", opening, LINE_W);
         }
     }
-    if (detail == 1) stripes_in(L, shape, 560, 860, 22 + (h >> 20) % 3 * 6.0);
-    if (detail == 5) {
+    if (detail & STRIPES) stripes_in(L, shape, 560, 860, 22 + (h >> 20) % 3 * 6.0);
+    if (detail & PANEL) {
         fill_on(
             L, "c3",
             [=](cairo_t* cr) {
@@ -272,7 +500,7 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
     }
     if (chest) chest_shape(L, top == 2 ? 622 : 614);
     const double hem_y = hem == 1 ? 692 : hem == 2 ? 842 : 776;
-    if (detail == 2) {
+    if (detail & BUTTONS) {
         const double placket = placket_top(top, neck);
         stroke_on(
             L, "lineart",
@@ -288,11 +516,11 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
             },
             trim("c4", 2));
     }
-    if (detail == 3) {
+    if (detail & POCKET) {
         part(
             L, [](cairo_t* cr) { rounded_rect(cr, 584, 580, 32, 34, 4); }, trim("c3"));
     }
-    if (detail == 4) {
+    if (detail & PRINT) {
         part(
             L,
             [=](cairo_t* cr) {
@@ -366,25 +594,73 @@ void shirt(const Piece& p, LayerSet& L, Tags& t) {
             cairo_curve_to(cr, 594, y + 20, 598, y + 40, 602, y + 52);
         },
         2.5, LINE, 0.7);
-    static const char* tops[] = {"sleeved", "tank", "off shoulder", "halter"};
+    shirt_extra(L, extra, shape, hem_y, g);
+    static const char* tops[] = {"sleeved", "tank", "off shoulder", "halter", "strapless"};
     static const char* hems[] = {"tucked", "crop", "tunic", "shirt tail", "peplum"};
     static const char* necks[] = {"round neck", "v neck",      "collar",
                                   "turtleneck", "square neck", "boat neck"};
-    static const char* details[] = {"plain", "striped", "buttoned", "pocket", "print", "panel"};
-    t.insert(t.end(), {"shirt", "top", tops[top], hems[hem], details[detail]});
+    static const char* details[] = {"striped", "buttoned", "pocket", "print", "panel"};
+    t.insert(t.end(), {"shirt", kind.name, tops[top], hems[hem]});
+    for (int i = 0; i < 5; ++i) {
+        if (detail & (1u << i)) t.push_back(details[i]);
+    }
+    if (!detail) t.push_back("plain");
     if (top == 0) t.push_back(necks[neck]);
 }
+
+namespace {
+
+// A kind of jacket: its length (0 bolero, 1 waist, 2 hip, 3 long coat), its collar (0 lapels,
+// 1 hood, 2 high collar, 3 fur trim, 4 none), whether it closes down the front, and for each
+// pass through the kinds what it adds (1 pockets, 2 a second row of buttons) and its flare.
+struct JacketKind {
+    const char* name;
+    int length, collar;
+    bool closed;
+    std::array<int, 4> extras;
+    std::array<double, 4> flares;
+};
+const JacketKind JACKET_KINDS[] = {
+    {"blazer", 2, 0, false, {1, 0, 3, 2}, {0, 10, 4, 14}},
+    {"zip hoodie", 2, 1, true, {1, 0, 1, 0}, {0, 4, 16, 12}},
+    {"trench coat", 3, 0, true, {2, 3, 2, 3}, {40, 56, 70, 48}},
+    {"bolero", 0, 0, false, {0, 0, 0, 0}, {0, 8, 14, 4}},
+    {"fur coat", 3, 3, false, {0, 1, 0, 1}, {44, 60, 76, 52}},
+    {"bomber", 1, 2, true, {1, 0, 1, 0}, {0, 12, 6, 16}},
+    {"parka", 3, 1, true, {1, 3, 1, 3}, {40, 50, 64, 74}},
+    {"cropped jacket", 0, 2, false, {0, 0, 0, 0}, {0, 10, 4, 14}},
+    {"pea coat", 2, 2, true, {2, 3, 2, 3}, {0, 10, 16, 6}},
+    {"fur trimmed jacket", 1, 3, true, {0, 1, 0, 1}, {0, 8, 14, 4}},
+    {"cardigan", 2, 4, false, {0, 1, 0, 1}, {0, 12, 6, 16}},
+    {"duster", 3, 4, false, {0, 1, 0, 1}, {40, 70, 56, 78}},
+    {"denim jacket", 1, 0, true, {1, 1, 1, 1}, {0, 6, 12, 16}},
+    {"waistcoat", 1, 4, true, {0, 1, 2, 3}, {0, 4, 8, 12}},
+};
+constexpr int JACKET_KIND_COUNT = static_cast<int>(std::size(JACKET_KINDS));
+
+}  // namespace
 
 void jacket(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("jacket", n, 1);
-    const int length = h % 4;  // 0 bolero, 1 waist, 2 hip, 3 long coat
-    const double hem = length == 0 ? 650 : length == 1 ? 770 : length == 2 ? 830 : 990;
-    const int collar = (h >> 3) % 4;  // 0 lapels, 1 hood, 2 high collar, 3 fur trim
-    const bool closed = (h >> 6) % 3 == 0;
+    // Kinds dealt out by the entry's place in the list, each pass with its own trim and flare.
+    const int at = planned(p);
+    const JacketKind& kind = JACKET_KINDS[at % JACKET_KIND_COUNT];
+    const int pass = at / JACKET_KIND_COUNT % 4;
+    const int length = kind.length;
+    // Each pass a length of its own about the kind's.
+    static const double longer[4][4] = {
+        {0, 24, -14, 44}, {0, 36, -24, 60}, {0, 40, -30, 64}, {0, -40, -80, 20}};
+    const double hem = (length == 0   ? 650
+                        : length == 1 ? 770
+                        : length == 2 ? 830
+                                      : 990) +
+                       longer[length][pass];
+    const int collar = kind.collar;
+    const bool closed = kind.closed;
     const double gap = closed ? 0 : 10 + (h >> 8) % 40;
-    const int extra = (h >> 12) % 3;  // 0 none, 1 pockets, 2 double buttons
-    const double flare = length == 3 ? 40 + (h >> 14) % 40 : (h >> 14) % 16;
+    const int extra = kind.extras[pass];
+    const double flare = kind.flares[pass];
     const double ch = p.chest ? 6 : 0;
     if (collar == 1) folded_hood(L);
     for (int s : {-1, 1}) {
@@ -432,7 +708,7 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
         } else if (collar == 3) {
             fur_trim(L, s, 560.0 + s * gap * 0.5, hem);
         }
-        if (extra == 1 && hem > 700) {
+        if ((extra & 1) && hem > 700) {
             part(
                 L,
                 [=](cairo_t* cr) {
@@ -452,22 +728,24 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
         part(
             L, [](cairo_t* cr) { rounded_rect(cr, 554, 530, 12, 20, 3); }, trim("c4", 2.5));
     }
-    if (extra == 2 || (closed && extra == 0)) {
+    if ((extra & 2) || (closed && extra == 0)) {
         const double button_in = collar == 3 ? 36 : 16;  // beside a fur trim, not on it
         part(
             L,
             [=](cairo_t* cr) {
                 const int rows = hem > 700 ? 3 : 2;
                 for (int i = 0; i < rows; ++i)
-                    for (int s : extra == 2 ? std::vector<int>{-1, 1} : std::vector<int>{1})
+                    for (int s : (extra & 2) ? std::vector<int>{-1, 1} : std::vector<int>{1})
                         ellipse(cr, {560.0 + s * (gap * 0.5 + button_in), 600.0 + i * 46}, 6, 6);
             },
             trim("c4", 2));
     }
     if (p.chest) chest_shape(L, 616);
     static const char* lengths[] = {"bolero", "short", "hip length", "long coat"};
-    static const char* collars[] = {"lapels", "hood", "high collar", "fur trim"};
-    t.insert(t.end(), {"jacket", lengths[length], collars[collar], closed ? "closed" : "open"});
+    static const char* collars[] = {"lapels", "hood", "high collar", "fur trim", "collarless"};
+    t.insert(t.end(),
+             {"jacket", kind.name, lengths[length], collars[collar], closed ? "closed" : "open"});
+    if (extra & 1) t.push_back("pockets");
 }
 
 namespace {
@@ -978,41 +1256,92 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
 namespace {
 
 // Pattern of a pair of socks: 0 plain, 1 stripes, 2 dots, 3 diamonds, 4 contrast heel and toe.
-int sock_pattern(int n) {
-    return n == 12 ? 0 : vary("sock pattern", n, 1) % 5;
+// Kinds of socks: the pattern (0 plain, 1 striped, 2 dotted, 3 argyle, 4 heel and toe, 5
+// ribbed) and the top (0 ribbed band, 1 frill, 2 folded cuff, 3 bow, -1 by the pass). The
+// kind's name is its own for pairs with thigh pieces.
+struct SockKind {
+    const char* name;
+    const char* thigh_name;
+    int pattern, top;
+};
+const SockKind SOCK_KINDS[] = {
+    {"plain socks", "thigh highs", 0, -1},
+    {"striped socks", "striped thigh highs", 1, -1},
+    {"polka dot socks", "polka dot thigh highs", 2, -1},
+    {"argyle socks", "argyle thigh highs", 3, -1},
+    {"colour block socks", "colour block thigh highs", 4, -1},
+    {"frilly socks", "frilly thigh highs", 0, 1},
+    {"bow socks", "bow thigh highs", 2, 3},
+    {"ribbed socks", "ribbed thigh highs", 5, -1},
+};
+constexpr int SOCK_KIND_COUNT = static_cast<int>(std::size(SOCK_KINDS));
+
+// The kind a pair is dealt by its place in the list, and its pass through the kinds. The
+// default character's 12, at place 11, keeps the plain socks it always had.
+constexpr int SOCK_START = 5;
+const SockKind& sock_kind(const Piece& p) {
+    return SOCK_KINDS[(planned(p) + SOCK_START) % SOCK_KIND_COUNT];
+}
+int sock_pass(const Piece& p) {
+    return (planned(p) + SOCK_START) / SOCK_KIND_COUNT;
+}
+int sock_pattern(const Piece& p) {
+    return p.number == 12 ? 0 : sock_kind(p).pattern;
 }
 // Top of a pair of socks: 0 ribbed band, 1 frill, 2 folded cuff, 3 bow.
-int sock_top(int n) {
-    return vary("sock top", n, 2) % 4;
+int sock_top(const Piece& p) {
+    if (p.number == 12) return vary("sock top", 12, 2) % 4;
+    static const int by_pass[] = {0, 2, 0, 2, 0};
+    const int top = sock_kind(p).top;
+    return top >= 0 ? top : by_pass[sock_pass(p) % 5];
 }
 
 void sock_pattern_in(LayerSet& L, const PathFn& clip, int pattern, double y0, double y1, double x) {
-    if (pattern == 1) return stripes_in(L, clip, y0, y1, 18);
-    if (pattern != 2 && pattern != 3) return;
-    fill_on(
-        L, "c3",
-        [=](cairo_t* cr) {
-            cairo_new_path(cr);
-            clip(cr);
-            cairo_clip(cr);
-            cairo_new_path(cr);
-            for (double y = y0; y < y1; y += 26) {
-                const int row = static_cast<int>((y - y0) / 26);
-                for (double dx = -40; dx <= 40; dx += 26) {
-                    const Pt c{x + dx + (row % 2) * 13, y};
-                    if (pattern == 2)
-                        ellipse(cr, c, 5, 5);
-                    else
-                        polygon(cr,
-                                {{c.x, c.y - 12}, {c.x + 9, c.y}, {c.x, c.y + 12}, {c.x - 9, c.y}});
+    if (pattern == 1) {  // stripes, edged so they read at any size
+        stripes_in(L, clip, y0, y1, 18);
+        fill_within(
+            L, "lineart", clip,
+            [=](cairo_t* cr) {
+                for (double y = y0; y < y1; y += 18) {
+                    cairo_rectangle(cr, 0, y - 1, CANVAS_W, 2);
+                    cairo_rectangle(cr, 0, y + 18 * 0.4 - 1, CANVAS_W, 2);
                 }
+            },
+            LINE);
+        return;
+    }
+    if (pattern == 5) {  // ribs down the leg
+        fill_within(
+            L, "lineart", clip,
+            [=](cairo_t* cr) {
+                for (double dx = -36; dx <= 36; dx += 12)
+                    cairo_rectangle(cr, x + dx, y0, 2, y1 - y0);
+            },
+            LINE);
+        return;
+    }
+    if (pattern != 2 && pattern != 3) return;
+    // Rows of dots or diamonds, every other row shifted half a step.
+    const PathFn motifs = [=](cairo_t* cr) {
+        for (double y = y0; y < y1; y += 26) {
+            const int row = static_cast<int>((y - y0) / 26);
+            for (double dx = -40; dx <= 40; dx += 26) {
+                const Pt c{x + dx + (row % 2) * 13, y};
+                if (pattern == 2)
+                    ellipse(cr, c, 5, 5);
+                else
+                    polygon(cr, {{c.x, c.y - 12}, {c.x + 9, c.y}, {c.x, c.y + 12}, {c.x - 9, c.y}});
             }
-        },
-        DETAIL);
+        }
+    };
+    fill_within(L, "c3", clip, motifs, DETAIL);
+    // The dots and diamonds outlined, so the pattern reads at any size.
+    stroke_within(L, "lineart", clip, motifs, 2);
 }
 
-// The top edge of a sock at `top` across a leg of half-width r, by its style.
-void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
+// The top edge of a sock at `top` across a leg of half-width r, by its style; a bow top wears
+// a heart of size `bow`.
+void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r, double bow = 20) {
     if (style == 1) {
         part(
             L,
@@ -1036,7 +1365,7 @@ void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
             part(
                 L,
                 [=](cairo_t* cr) {
-                    heart(cr, {top.x, top.y + 4}, 12);
+                    heart(cr, {top.x, top.y + 4}, bow);
                 },
                 trim("c4", 2.5));
         }
@@ -1048,61 +1377,122 @@ void sock_edge(LayerSet& L, int style, Pt top, Pt down, double r) {
 void sock_upper(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const Pt a = hip(p.side), k = knee(p.side);
-    const Pt top = lerp(a, k, 0.3 + (vary("sock", n, 3) % 3) * 0.1), end{k.x, k.y + 8};
+    static const double reaches[] = {0, 2, 1, 0.5, 1.5};
+    const double reach = n == 12 ? vary("sock", n, 3) % 3 : reaches[sock_pass(p) % 5];
+    const Pt top = lerp(a, k, 0.3 + reach * 0.1), end{k.x, k.y + 8};
     PartStyle st = cloth({p.side * -6.0, -6});
     const PathFn leg = [=](cairo_t* cr) { tube(cr, end, top, 27, 33); };
     part(L, leg, st);
-    sock_pattern_in(L, leg, sock_pattern(n), top.y + 24, end.y + 10, top.x);
-    sock_edge(L, sock_top(n), top, end, 33);
+    sock_pattern_in(L, leg, sock_pattern(p), top.y + 24, end.y + 10, top.x);
+    sock_edge(L, sock_top(p), top, end, 33, n == 12 ? 12 : 20);
     t.insert(t.end(), {"sock", "thigh high", "upper"});
 }
 
 void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    const double height = 0.2 + 0.45 * vary01("sock height", n, 1);  // how far up the shin
+    // How far up the shin: the default's as it was, the others by their pass.
+    static const double heights[] = {0.24, 0.6, 0.4, 0.65, 0.3};
+    const double height =
+        n == 12 ? 0.2 + 0.45 * vary01("sock height", n, 1) : heights[sock_pass(p) % 5];
     const Pt a = knee(p.side), b = ankle(p.side);
     const Pt top = socks_have_upper(n) ? Pt{a.x, a.y - 4} : lerp(a, b, 1 - height - 0.35);
-    const int pattern = sock_pattern(n);
+    const int pattern = sock_pattern(p);
     const PathFn shin = [=](cairo_t* cr) { tube(cr, {b.x, b.y + 4}, top, 22, 25); };
     part(L, shin, cloth({p.side * -6.0, -6}));
     const PathFn foot = foot_path(p.side, 3);
     part(L, foot, cloth({p.side * -6.0, -6}));
     sock_pattern_in(L, limb_path(top, b, 25, 22), pattern, top.y + 24, b.y, b.x);
     if (pattern == 4) {
-        // Heel and toe in a second colour.
-        fill_on(
-            L, "c3",
-            [=](cairo_t* cr) {
-                cairo_new_path(cr);
-                foot(cr);
-                cairo_clip(cr);
-                cairo_new_path(cr);
-                const double out = p.side < 0 ? -1 : 1;
-                ellipse(cr, {b.x + out * 30, b.y + 40}, 26, 18);
-                ellipse(cr, {b.x - out * 26, b.y + 10}, 14, 22);
-            },
-            DETAIL);
+        // Heel and toe in a second colour, outlined.
+        const double out = p.side < 0 ? -1 : 1;
+        const PathFn patches = [=](cairo_t* cr) {
+            ellipse(cr, {b.x + out * 30, b.y + 40}, 26, 18);
+            ellipse(cr, {b.x - out * 26, b.y + 10}, 14, 22);
+        };
+        fill_within(L, "c3", foot, patches, DETAIL);
+        stroke_within(L, "lineart", foot, patches, 2.5);
     }
-    if (!socks_have_upper(n)) sock_edge(L, sock_top(n), top, b, 25);
-    static const char* patterns[] = {"plain", "striped", "dotted", "argyle", "contrast"};
-    t.insert(t.end(), {"sock", "lower", height > 0.4 ? "knee" : "ankle", patterns[pattern]});
+    if (!socks_have_upper(n)) sock_edge(L, sock_top(p), top, b, 25, n == 12 ? 12 : 20);
+    static const char* patterns[] = {"plain", "striped", "dotted", "argyle", "contrast", "ribbed"};
+    const SockKind& kind = sock_kind(p);
+    t.insert(t.end(), {"sock", socks_have_upper(n) ? kind.thigh_name : kind.name, "lower",
+                       height > 0.4 ? "knee" : "ankle", patterns[pattern]});
 }
+
+namespace {
+
+// Laces up the front of a shaft from `low` to `high`: crossed pairs between two rows of eyelets.
+void shaft_laces(LayerSet& L, Pt low, Pt high, double half, int crosses) {
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = 0; i < crosses; ++i) {
+                const Pt a = lerp(low, high, double(i) / crosses),
+                         b = lerp(low, high, double(i + 1) / crosses);
+                cairo_move_to(cr, a.x - half, a.y);
+                cairo_line_to(cr, b.x + half, b.y);
+                cairo_move_to(cr, a.x + half, a.y);
+                cairo_line_to(cr, b.x - half, b.y);
+            }
+        },
+        2.5);
+}
+
+// A thong strap from the toe post between the toes back to both sides of the ankle.
+void thong_strap(LayerSet& L, Pt post, Pt back, Pt front) {
+    edged_stroke(
+        L, "c1",
+        [=](cairo_t* cr) {
+            move_to(cr, back);
+            cairo_curve_to(cr, back.x + (post.x - back.x) * 0.4, back.y - 4, post.x - 6, post.y - 8,
+                           post.x, post.y);
+            cairo_curve_to(cr, post.x + 2, post.y - 10, front.x + 4, front.y + 6, front.x, front.y);
+        },
+        6, 2);
+}
+
+}  // namespace
 
 void shoe(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("shoe", n, 1);
-    // 0 sneaker, 1 ankle boot, 2 tall boot, 3 strap flat, 4 sandal, 5 heel, 6 platform, 7 rain boot
-    const int style = n == 19 ? 3 : h % 8;
+    // Kinds dealt out by the entry's place in the list (the default character's 19, at place 34,
+    // keeps its strap flat as it was); each pass through the kinds takes the next look: a raised
+    // sole, a pointed toe, a contrast toe.
+    constexpr int KINDS = 16, START = 1;
+    const bool as_before = n == 19;
+    const int at = planned(p) + START;
+    const int style = as_before ? 3 : at % KINDS;
+    const int pass = as_before ? -1 : at / KINDS;
+    const bool raised = pass == 1 || pass == 3, toe_cap = pass >= 2;
     const Pt an = ankle(p.side), kn = knee(p.side);
     const double out = p.side < 0 ? -1 : 1;
     auto X = [&](double dx) { return an.x + out * dx; };
     // Each number its own size of shoe, grown about the ankle; both feet of a number match.
     L.set_base(an.x, an.y, 0.92 + 0.16 * vary01("shoe size", n, 2), 0);
-    const double sole_h = style == 6 ? 30 : style == 0 ? 16 : 10 + (h >> 4) % 3 * 2.0;
-    const bool pointed = style == 5 || (style == 3 && (h >> 6) % 2);
-    // The upper of the shoe over the foot, from the ankle to the toe.
+    const double sole_h = (style == 6                  ? 30
+                           : style == 0 || style == 10 ? 16
+                           : style == 12               ? 14
+                           : style == 11               ? 8
+                                                       : 10 + (h >> 4) % 3 * 2.0) +
+                          (raised ? 10 : 0);
+    const bool pointed = style == 5 || style == 15 || (style == 3 && (h >> 6) % 2) ||
+                         (pass == 2 && style != 4 && style != 11 && style != 12);
+    const bool low_cut = style == 8 || style == 9 || style == 14;
+    // The upper of the shoe over the foot, from the ankle (or, cut low, the heel) to the toe.
     const PathFn upper = [=](cairo_t* cr) {
         const double toe = pointed ? 30 : 26;
+        if (low_cut) {
+            const double rise = style == 9 ? 8 : 18;
+            smooth_closed(cr, {{X(-28), an.y + rise},
+                               {X(4), an.y + rise + 4},
+                               {X(16 + toe), an.y + 28},
+                               {X(16 + toe * (pointed ? 1.3 : 1.0)), an.y + 44},
+                               {X(16), an.y + 50},
+                               {X(16 - toe - 2), an.y + 46},
+                               {X(-31), an.y + 32}});
+            return;
+        }
         smooth_closed(cr, {{X(-26), an.y - 8},
                            {X(26), an.y - 8},
                            {X(16 + toe), an.y + 30},
@@ -1113,67 +1503,152 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
     };
     const PathFn sole = [=](cairo_t* cr) {
         const double y0 = an.y + 42, y1 = y0 + sole_h;
+        if (style == 12) {  // a wooden block
+            cairo_rectangle(cr, X(-36) < X(56) ? X(-36) : X(56), y0, 92, sole_h * 0.55);
+            return;
+        }
         smooth_closed(cr, {{X(-36), y0},
                            {X(16 + (pointed ? 44 : 40)), y0},
                            {X(16 + (pointed ? 42 : 36)), y1},
                            {X(-32), y1}});
     };
-    if (style == 4) {  // sandal: a sole and straps
-        part(L, sole, trim("c2", 3.5));
-        for (const auto& [a0, a1] : {std::pair<Pt, Pt>{{X(-20), an.y + 4}, {X(38), an.y + 36}},
-                                     {{X(22), an.y + 4}, {X(-6), an.y + 38}}}) {
-            edged_stroke(
-                L, "c1",
-                [=](cairo_t* cr) {
-                    cairo_move_to(cr, a0.x, a0.y);
-                    cairo_line_to(cr, a1.x, a1.y);
-                },
-                8, 2.5);
+    static const char* names[] = {"sneaker",     "ankle boot",   "tall boot", "mary jane",
+                                  "sandal",      "heel",         "platform",  "rain boot",
+                                  "ballet flat", "loafer",       "high top",  "flip flop",
+                                  "geta",        "lace up boot", "slipper",   "cowboy boot"};
+    static_assert(std::size(names) == KINDS);
+    t.insert(t.end(), {"shoe", names[style]});
+    if (style == 3 || style == 8) t.push_back("flat");
+    if (style == 1 || style == 2 || style == 7 || style == 13 || style == 15) t.push_back("boot");
+    if (raised) t.push_back("thick sole");
+    if (pointed) t.push_back("pointed");
+    if (style == 4 || style == 11 || style == 12) {  // open shoes: a sole and straps
+        if (style == 12) {                           // two teeth under the block
+            for (double dx : {-22.0, 30.0}) {
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        const double x = std::min(X(dx - 7), X(dx + 7));
+                        cairo_rectangle(cr, x, an.y + 42 + sole_h * 0.5, 14, sole_h * 0.6 + 6);
+                    },
+                    trim("c2", 3));
+            }
         }
-        t.insert(t.end(), {"shoe", "sandal", "straps"});
+        part(L, sole, trim("c2", 3.5));
+        if (style == 4) {
+            for (const auto& [a0, a1] : {std::pair<Pt, Pt>{{X(-20), an.y + 4}, {X(38), an.y + 36}},
+                                         {{X(22), an.y + 4}, {X(-6), an.y + 38}}}) {
+                edged_stroke(
+                    L, "c1",
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, a0.x, a0.y);
+                        cairo_line_to(cr, a1.x, a1.y);
+                    },
+                    8, 2.5);
+            }
+            if (pass >= 2) band(L, {X(-30), an.y - 6}, {X(26), an.y - 6}, 4, "c1");  // ankle strap
+            t.push_back("straps");
+        } else {
+            thong_strap(L, {X(36), an.y + 38}, {X(-24), an.y + 36}, {X(8), an.y + 24});
+            if (toe_cap)
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        ellipse(cr, {X(14), an.y + 27}, 6, 5);
+                    },
+                    trim("c4", 2));  // a flower on the strap
+            t.push_back("thong");
+        }
         return;
     }
-    if (style == 1 || style == 2 || style == 7) {
+    if (style == 1 || style == 2 || style == 7 || style == 10 || style == 13 || style == 15) {
         // Shaft up the shin.
-        const double up = style == 1 ? 0.72 : style == 2 ? 0.2 : 0.35;
-        const double r = style == 7 ? 34 : 28;
+        const double up = style == 1    ? 0.72
+                          : style == 10 ? 0.8
+                          : style == 2  ? 0.2
+                          : style == 15 ? 0.3
+                                        : 0.35;
+        const double r = style == 7 ? 34 : style == 15 ? 30 : 28;
         const Pt top = lerp(kn, an, up);
         part(L, limb_path(top, {an.x, an.y + 14}, r + (style == 7 ? 4 : 0), 27), cloth());
-        if (style == 2 || style == 7)
+        if (style == 15) {  // the scalloped top: a notch in front and behind
+            clear_inside(L, [=](cairo_t* cr) {
+                polygon(
+                    cr,
+                    {{top.x - 16, top.y - 40}, {top.x - 4, top.y - 40}, {top.x - 10, top.y + 12}});
+                polygon(
+                    cr,
+                    {{top.x + 4, top.y - 40}, {top.x + 16, top.y - 40}, {top.x + 10, top.y + 12}});
+            });
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, top.x - r + 2, top.y - 20);
+                    cairo_line_to(cr, top.x - 10, top.y + 12);
+                    cairo_line_to(cr, top.x, top.y - 26);
+                    cairo_line_to(cr, top.x + 10, top.y + 12);
+                    cairo_line_to(cr, top.x + r - 2, top.y - 20);
+                },
+                LINE_W);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {  // stitching on the shaft
+                    const Pt m = lerp(top, an, 0.45);
+                    cairo_move_to(cr, m.x - 14, m.y - 20);
+                    cairo_curve_to(cr, m.x - 4, m.y + 4, m.x + 4, m.y + 4, m.x + 14, m.y - 20);
+                },
+                2.5, LINE, 0.8);
+        } else if (style == 2 || style == 7 || style == 13) {
             band(L, top, lerp(top, an, 0.14), r + 2, "c3");
-        else
-            band(L, top, lerp(top, an, 0.2), r, "c3");
+        } else {
+            band(L, top, lerp(top, an, style == 10 ? 0.3 : 0.2), r, "c3");
+        }
+        if (style == 13) shaft_laces(L, lerp(top, an, 0.9), lerp(top, an, 0.18), 10, 6);
+        if (style == 10) {
+            shaft_laces(L, {an.x, an.y + 6}, lerp(top, an, 0.35), 9, 3);
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, lerp(top, an, 0.6) + Pt{out * -14, 0}, 9, 9);
+                },
+                trim("c4", 2.5));  // the ankle patch
+        }
     }
-    if (style == 5) {
+    if (style == 5 || style == 15 || (style == 9 && pass >= 2)) {
         // The heel stands under the back of the foot, below the ankle, behind the sole.
         const double y1 = an.y + 42 + sole_h;
+        const double tall = style == 5 ? 22 : 12, foot = style == 5 ? 8 : 4;
         part(
             L,
             [=](cairo_t* cr) {
-                polygon(cr,
-                        {{X(-28), y1 - 8}, {X(-2), y1 - 8}, {X(-8), y1 + 22}, {X(-20), y1 + 22}});
+                polygon(cr, {{X(-28), y1 - 8},
+                             {X(-2), y1 - 8},
+                             {X(-2 - foot), y1 + tall},
+                             {X(-28 + foot * 0.5), y1 + tall}});
             },
             trim("c2", 3));
-        stroke_on(
-            L, "lineart",
-            [=](cairo_t* cr) {  // the top lift
-                cairo_move_to(cr, X(-21), y1 + 16);
-                cairo_line_to(cr, X(-7), y1 + 16);
-            },
-            2.5);
+        if (style == 5)
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {  // the top lift
+                    cairo_move_to(cr, X(-21), y1 + 16);
+                    cairo_line_to(cr, X(-7), y1 + 16);
+                },
+                2.5);
     }
     part(L, upper, cloth());
     part(L, sole, trim("c2", 3.5));
-    if (style == 6) {
+    if (style == 6 || (raised && style != 0 && style != 10)) {  // the sole's layers
         stroke_on(
             L, "lineart",
             [=](cairo_t* cr) {
-                cairo_move_to(cr, X(-34), an.y + 57);
-                cairo_line_to(cr, X(56), an.y + 57);
+                const double y = an.y + 42 + sole_h * 0.5;
+                cairo_move_to(cr, X(-34), y);
+                cairo_line_to(cr, X(56), y);
             },
             2.5);
     }
-    if (style == 0 || (style == 1 && (h >> 8) % 2)) {  // laces
+    if (style == 0 || style == 10 || (style == 1 && (h >> 8) % 2)) {  // laces
         edged_stroke(
             L, "c3",
             [=](cairo_t* cr) {
@@ -1184,11 +1659,11 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
             },
             3, 1.5);
     }
-    if (style == 0) {  // toe cap
+    if (style == 0 || style == 10 || (toe_cap && !low_cut && style != 5)) {  // toe cap
         part(
             L,
             [=](cairo_t* cr) {
-                ellipse(cr, {X(34), an.y + 38}, 20, 9, out * 0.2);
+                ellipse(cr, {X(pointed ? 40 : 34), an.y + 38}, 20, 9, out * 0.2);
             },
             trim("c4", 2.5));
     }
@@ -1216,10 +1691,51 @@ void shoe(const Piece& p, LayerSet& L, Tags& t) {
             },
             5, FILL);
     }
-    static const char* names[] = {"sneaker", "ankle boot", "tall boot", "flat",
-                                  "sandal",  "heel",       "platform",  "rain boot"};
-    t.insert(t.end(), {"shoe", names[style]});
-    if (pointed) t.push_back("pointed");
+    if (style == 8) {  // a small bow at the toe line
+        part(
+            L,
+            [=](cairo_t* cr) {
+                const Pt c{X(22), an.y + 24};
+                polygon(cr, {c, {c.x - 10, c.y - 7}, {c.x - 10, c.y + 7}});
+                polygon(cr, {c, {c.x + 10, c.y - 7}, {c.x + 10, c.y + 7}});
+                ellipse(cr, c, 3.5, 3.5);
+            },
+            trim("c3", 2));
+    }
+    if (style == 9) {  // the saddle across the instep, with its slit
+        part(
+            L,
+            [=](cairo_t* cr) {
+                polygon(
+                    cr,
+                    {{X(2), an.y + 10}, {X(22), an.y + 16}, {X(28), an.y + 32}, {X(6), an.y + 28}});
+            },
+            trim("c3", 2.5));
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, X(10), an.y + 20);
+                cairo_line_to(cr, X(20), an.y + 23);
+            },
+            2.5);
+    }
+    if (style == 14) {  // fluffy trim round the opening and a pompom
+        part(L,
+             [=](cairo_t* cr) {
+                 for (int i = 0; i < 6; ++i)
+                     ellipse(cr, {X(-26 + i * 8.0), an.y + 18 + (i > 3 ? (i - 3) * 4.0 : 0)}, 7, 7);
+             },
+             {.fill_layer = "c3",
+              .fill = FILL,
+              .shade_layer = "",
+              .line_w = 2.5,
+              .outer_line = true});
+        part(L,
+             [=](cairo_t* cr) {
+                 ellipse(cr, {X(36), an.y + 30}, 11, 11);
+             },
+             {.fill_layer = "c3", .fill = FILL, .shade_layer = "", .line_w = 2.5});
+    }
 }
 
 namespace {
@@ -1500,18 +2016,41 @@ void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"glove", "opera", "upper arm"});
 }
 
+namespace {
+
+// A kind of skirt: its construction (0 a-line, 1 pencil, 2 pleated, 3 tiered, 4 wrap, 5 tutu,
+// 6 mermaid, 7 asymmetric), its hem height range and its flare range.
+struct SkirtKind {
+    const char* name;
+    int build;
+    double len0, len1, flare0, flare1;
+    int extra = 0;  // 1 kilt straps and pin, 2 denim placket and pockets
+};
+const SkirtKind SKIRT_KINDS[] = {
+    {"a-line", 0, 880, 930, 90, 120},        {"pencil", 1, 860, 920, 64, 76},
+    {"tennis skirt", 2, 810, 840, 90, 110},  {"tiered maxi", 3, 960, 990, 110, 140},
+    {"wrap", 4, 850, 940, 80, 120},          {"tutu", 5, 800, 840, 150, 190},
+    {"mini skirt", 0, 796, 812, 66, 80},     {"maxi skirt", 0, 960, 990, 110, 130},
+    {"skater skirt", 0, 816, 840, 130, 150}, {"kilt", 2, 870, 900, 84, 96, 1},
+    {"mermaid", 6, 950, 985, 60, 70},        {"asymmetric", 7, 880, 960, 90, 120},
+    {"ra-ra", 3, 812, 840, 100, 130},        {"denim skirt", 1, 820, 860, 70, 80, 2},
+};
+constexpr int SKIRT_KIND_COUNT = static_cast<int>(std::size(SKIRT_KINDS));
+
+}  // namespace
+
 void skirt(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const unsigned h = vary("skirt", n, 1);
-    // 0 a-line, 1 pencil, 2 pleated, 3 tiered, 4 wrap, 5 tutu.
-    const int style = h % 6;
-    double len = 820 + (h >> 4) % 170;
-    double flare = 70 + (h >> 10) % 70;
-    if (style == 1) flare = 64 + (h >> 10) % 16;
-    if (style == 5) {
-        len = 800 + (h >> 4) % 40;
-        flare = 150 + (h >> 10) % 40;
-    }
+    // Kinds dealt out by the entry's place in the list; within a kind each pass takes its own
+    // length, flare and trim.
+    const int at = planned(p);
+    const SkirtKind& kind = SKIRT_KINDS[at % SKIRT_KIND_COUNT];
+    const int pass = at / SKIRT_KIND_COUNT;
+    const int style = kind.build;
+    const double along = ((pass * 3) % 5) / 4.0;
+    double len = kind.len0 + (kind.len1 - kind.len0) * along;
+    double flare = kind.flare0 + (kind.flare1 - kind.flare0) * (((pass * 2) % 5) / 4.0);
     const int pleats = 3 + (h >> 16) % 5;
     const double top = 728;
     // The outline from the waist to the hem, with a hem made by `hem_fn` from right to left.
@@ -1532,7 +2071,7 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
     };
     if (style == 3) {
         // Tiers: each wider than the one above, alternating colour layers.
-        const int tiers = 2 + (h >> 20) % 2;
+        const int tiers = 2 + (pass + (kind.len0 < 900 ? 1 : 0)) % 2;
         for (int i = tiers - 1; i >= 0; --i) {
             const double y = top + (len - top) * (i + 1) / tiers;
             const double fl = 50 + (flare - 50) * (i + 1) / tiers;
@@ -1561,12 +2100,43 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
                     wavy(cr, 560 + flare, 560 - flare, len, 12, 20);
                 } else if (style == 1) {
                     cairo_line_to(cr, 560 - flare, len);
+                } else if (style == 7) {  // short on one side, long on the other
+                    cairo_curve_to(cr, 560 + flare * 0.3, len - 10, 560 - flare * 0.4, len - 80,
+                                   560 - flare, len - 120);
                 } else {
                     wavy(cr, 560 + flare, 560 - flare, len, pleats * 2, 12);
                 }
             });
         };
+        if (style == 6) {  // fitted to the knee, then a flounce
+            const double knee_y = len - 110;
+            shape = [=](cairo_t* cr) {
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, 500, top);
+                cairo_line_to(cr, 620, top);
+                cairo_curve_to(cr, 632, top + 40, 560 + flare, knee_y - 60, 560 + flare * 0.9,
+                               knee_y);
+                cairo_curve_to(cr, 560 + flare * 1.3, knee_y + 50, 560 + flare * 2, len - 20,
+                               560 + flare * 2.1, len);
+                wavy(cr, 560 + flare * 2.1, 560 - flare * 2.1, len, 7, 12);
+                cairo_curve_to(cr, 560 - flare * 2, len - 20, 560 - flare * 1.3, knee_y + 50,
+                               560 - flare * 0.9, knee_y);
+                cairo_curve_to(cr, 560 - flare, knee_y - 60, 488, top + 40, 500, top);
+                cairo_close_path(cr);
+            };
+        }
         part(L, shape, cloth());
+        if (style == 6) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    const double knee_y = len - 110;
+                    cairo_move_to(cr, 560 - flare * 0.9, knee_y);
+                    cairo_curve_to(cr, 560 - flare * 0.3, knee_y + 12, 560 + flare * 0.3,
+                                   knee_y + 12, 560 + flare * 0.9, knee_y);
+                },
+                3);
+        }
         if (style == 5) {
             // Net layers of a tutu.
             stroke_on(
@@ -1618,8 +2188,8 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
                 },
                 3);
         }
-        // Lace or a ribbon along the hem on some.
-        if ((h >> 22) % 3 == 0 && style != 4) {
+        // A ribbon along the hem on some passes.
+        if (pass % 2 == 1 && style != 4 && style != 6 && style != 7) {
             stroke_on(
                 L, "c3",
                 [=](cairo_t* cr) {
@@ -1635,8 +2205,52 @@ void skirt(const Piece& p, LayerSet& L, Tags& t) {
     }
     part(
         L, [](cairo_t* cr) { rounded_rect(cr, 496, 724, 128, 22, 9); }, trim("c2", 3.5));
-    static const char* names[] = {"a-line", "pencil", "pleated", "tiered", "wrap", "tutu"};
-    t.insert(t.end(), {"skirt", len > 930 ? "long" : "short", names[style]});
+    if (kind.extra == 1) {  // kilt: buckled straps at the side and a pin
+        for (double y : {748.0, 776.0}) {
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, 600, y, 30, 9, 3); }, trim("c3", 2.5));
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, 604, y - 2, 10, 13, 2); }, trim("c4", 2));
+        }
+        part(
+            L,
+            [=](cairo_t* cr) {
+                capsule(cr, {590, len - 70}, {602, len - 30}, 3, 3);
+                ellipse(cr, {594, len - 60}, 7, 7);
+            },
+            trim("c4", 2));
+    } else if (kind.extra == 2) {  // denim: a buttoned front and two pockets
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, 560, 746);
+                cairo_line_to(cr, 560, len - 4);
+                for (int s : {-1, 1}) {
+                    cairo_move_to(cr, 560 + s * 56, 748);
+                    cairo_curve_to(cr, 560 + s * 52, 770, 560 + s * 40, 778, 560 + s * 26, 778);
+                }
+            },
+            2.5);
+        part(
+            L,
+            [=](cairo_t* cr) {
+                for (double y = 762; y < len - 14; y += 26) ellipse(cr, {568, y}, 4.5, 4.5);
+            },
+            trim("c4", 2));
+    }
+    if (pass >= 2 && kind.extra == 0 && style != 4) {  // a bow or a button on the waistband
+        part(
+            L,
+            [](cairo_t* cr) {
+                polygon(cr, {{600, 735}, {586, 726}, {586, 744}});
+                polygon(cr, {{600, 735}, {614, 726}, {614, 744}});
+                ellipse(cr, {600, 735}, 5, 5);
+            },
+            trim("c4", 2));
+    }
+    static const char* builds[] = {"a-line", "pencil", "pleated", "tiered",
+                                   "wrap",   "tutu",   "mermaid", "asymmetric"};
+    t.insert(t.end(), {"skirt", kind.name, len > 930 ? "long" : "short", builds[style]});
 }
 
 void belt(const Piece& p, LayerSet& L, Tags& t) {
