@@ -81,6 +81,10 @@ void TransitionScreen::_enter(std::unique_ptr<Node> screen) {
     auto held = std::make_shared<std::unique_ptr<Node>>(std::move(screen));
     tree()->frame_drawn.connect_once(this, [this, held] {
         Node* added = tree()->root()->add_child(std::move(*held));
+        // For scripts that drive the game from outside (tools/soak) and need to know where
+        // they are.
+        Log::debugf("screen entered: %s",
+                    added->key_or<std::string>(ScreenRegistry::SCREEN_KEY, "").c_str());
         screen_entered.emit(added);
     });
 }
