@@ -8,7 +8,21 @@
 
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace pt {
+
+namespace {
+
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 TransitionScreen::TransitionScreen(ScreenRegistry& screens, BusyIndicator& busy,
                                    std::function<void()> suspend_pose_animation)
@@ -148,6 +162,10 @@ Task TransitionScreen::_drive() {
             co_await wait_frames(2);
         }
 
+        // The old screen is gone by now; what it freed goes back to the system while the
+        // curtain is still down, or the allocator keeps it and each visit to a big screen
+        // leaves the game's resident memory higher (the soak showed it).
+        give_back_freed_memory();
         busy.release();
         {
             auto tween = _fade_to(0.0f);
