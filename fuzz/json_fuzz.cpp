@@ -1,5 +1,7 @@
 // parse_json and the one writer: whatever parses writes back to text that parses to the same
-// document, in both styles, and the depth limit matches the document's real nesting.
+// document, in both styles, and the depth limit matches the written document's nesting. The
+// limit counts the text's brackets, so on the input itself it may only be deeper: a repeated
+// key keeps its last value, and a deeper one before it still counts.
 #include "engine/resources/json.hpp"
 #include "fuzz/fuzz_support.hpp"
 
@@ -24,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int depth = depth_of(*parsed);
     FUZZ_CHECK(depth <= JSON_MAX_DEPTH);
-    FUZZ_CHECK(parse_json(text, depth).has_value());
     if (depth > 0) FUZZ_CHECK(!parse_json(text, depth - 1).has_value());
 
     for (JsonStyle style : {JsonStyle::Compact, JsonStyle::Tabs}) {
         const std::string written = write_json(*parsed, style);
-        const std::optional<Json> back = parse_json(written);
+        const std::optional<Json> back = parse_json(written, depth);
         FUZZ_CHECK(back.has_value());
+        if (depth > 0) FUZZ_CHECK(!parse_json(written, depth - 1).has_value());
         FUZZ_CHECK(fuzz::same_content(*back, *parsed));
         // The writer's form is fixed: writing what it wrote changes nothing.
         FUZZ_CHECK(write_json(*back, style) == written);

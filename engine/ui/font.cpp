@@ -5,17 +5,21 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/files.hpp"
 
 namespace pt {
 
 namespace {
 
 constexpr int PAGE_SIZE = 1024;
+// Far above any font the game ships or a system offers (a CJK face is some 20 MiB).
+constexpr std::size_t MAX_FONT_BYTES = std::size_t{64} << 20;
 
 bool ttf_ready() {
     static bool ok = [] {
@@ -75,9 +79,7 @@ std::uint32_t be32(const std::vector<unsigned char>& b, std::size_t at) {
 
 // A plain TrueType or OpenType file whose tables reach past its end: the font library opens
 // such a file and only fails later, glyph by glyph. Compressed forms fail at opening already.
-bool sfnt_cut_short(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+bool sfnt_cut_short(const std::vector<unsigned char>& b) {
     if (b.size() < 12) return false;
     const std::uint32_t tag = be32(b, 0);
     if (tag != 0x00010000u && tag != 0x4F54544Fu /* OTTO */ && tag != 0x74727565u /* true */)
@@ -96,19 +98,29 @@ bool sfnt_cut_short(const std::filesystem::path& file) {
 
 std::shared_ptr<Font> Font::open(const std::filesystem::path& file) {
     if (!ttf_ready()) return nullptr;
-    TTF_Font* probe = TTF_OpenFont(file.string().c_str(), 16);
+    // Read once: every size is opened from these bytes, so the faces hold no file handles.
+    const std::optional<std::string> text = Files::read(file, MAX_FONT_BYTES);
+    std::vector<unsigned char> bytes;
+    if (text) bytes.assign(text->begin(), text->end());
+    std::shared_ptr<Font> font(new Font(file, std::move(bytes)));
+    TTF_Font* probe = font->_open_face(16);
     if (!probe) {
         Log::warning_once(file.string(), "Text: cannot open the font " + file.string());
         return nullptr;
     }
-    if (sfnt_cut_short(file)) {
-        TTF_CloseFont(probe);
+    font->_faces[{16, 0}] = probe;
+    if (sfnt_cut_short(font->_bytes)) {
         Log::warning_once(file.string(), "Text: the font " + file.string() + " is cut short");
         return nullptr;
     }
-    std::shared_ptr<Font> font(new Font(file));
-    font->_faces[{16, 0}] = probe;
     return font;
+}
+
+_TTF_Font* Font::_open_face(int size) const {
+    if (_bytes.empty() || _bytes.size() > std::size_t(INT_MAX)) return nullptr;
+    SDL_RWops* memory = SDL_RWFromConstMem(_bytes.data(), int(_bytes.size()));
+    // The face closes `memory` when it is closed, or at once when it cannot open.
+    return memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
 }
 
 std::shared_ptr<Font> Font::system_sans() {
@@ -147,7 +159,7 @@ _TTF_Font* Font::_face(int size, int outline) {
     outline = std::max(outline, 0);
     auto it = _faces.find({size, outline});
     if (it != _faces.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(_file.string().c_str(), size);
+    TTF_Font* f = _open_face(size);
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);

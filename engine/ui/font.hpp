@@ -57,12 +57,17 @@ public:
     static std::size_t cached_glyph_count();
 
 private:
-    explicit Font(std::filesystem::path file) : _file(std::move(file)) {}
+    Font(std::filesystem::path file, std::vector<unsigned char> bytes)
+        : _file(std::move(file)), _bytes(std::move(bytes)) {}
     _TTF_Font* _face(int size, int outline);
+    // A new face of the font's bytes at `size`; null when they are no font.
+    _TTF_Font* _open_face(int size) const;
     // The font that draws cp: this one or the first fallback that has it.
     Font* _owner_of(char32_t cp);
 
     std::filesystem::path _file;
+    // The file's bytes, which every face reads from; they outlive the faces (closed in ~Font).
+    std::vector<unsigned char> _bytes;
     std::vector<std::shared_ptr<Font>> _fallbacks;
     std::map<std::pair<int, int>, _TTF_Font*> _faces;
     std::map<std::tuple<char32_t, int, int>, Glyph> _glyphs;

@@ -38,8 +38,10 @@ struct ChainStep {
 
 using ReadChain = std::span<const ChainStep>;
 
-// Every slot file read by load_slot and peek_slot: the full fifteen-step chain.
-inline constexpr std::array<ChainStep, 15> SLOT_READ_CHAIN = {{
+// Every slot file read by load_slot and peek_slot: the full sixteen-step chain. The modesty
+// rule's garment sync lets an unowned pants piece only join its marker; the pants sync after
+// it gives the piece the marker's art, so a record read once reads again unchanged.
+inline constexpr std::array<ChainStep, 16> SLOT_READ_CHAIN = {{
     {ReadStep::migrate_legacy_names},
     {ReadStep::migrate_anchor_offsets},
     {ReadStep::migrate_foot_accessory_split},
@@ -54,6 +56,7 @@ inline constexpr std::array<ChainStep, 15> SLOT_READ_CHAIN = {{
     {ReadStep::validate_links},
     {ReadStep::heal_pose_z},
     {ReadStep::ensure_censor_essentials},
+    {ReadStep::sync_pants_pieces},
     {ReadStep::enforce_garment_floors},
 }};
 

@@ -8,7 +8,21 @@
 
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace pt {
+
+namespace {
+
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 TransitionScreen::TransitionScreen(ScreenRegistry& screens, BusyIndicator& busy,
                                    std::function<void()> suspend_pose_animation)
@@ -81,6 +95,10 @@ void TransitionScreen::_enter(std::unique_ptr<Node> screen) {
     auto held = std::make_shared<std::unique_ptr<Node>>(std::move(screen));
     tree()->frame_drawn.connect_once(this, [this, held] {
         Node* added = tree()->root()->add_child(std::move(*held));
+        // For scripts that drive the game from outside (tools/soak) and need to know where
+        // they are.
+        Log::debugf("screen entered: %s",
+                    added->key_or<std::string>(ScreenRegistry::SCREEN_KEY, "").c_str());
         screen_entered.emit(added);
     });
 }
@@ -144,6 +162,10 @@ Task TransitionScreen::_drive() {
             co_await wait_frames(2);
         }
 
+        // The old screen is gone by now; what it freed goes back to the system while the
+        // curtain is still down, or the allocator keeps it and each visit to a big screen
+        // leaves the game's resident memory higher (the soak showed it).
+        give_back_freed_memory();
         busy.release();
         {
             auto tween = _fade_to(0.0f);

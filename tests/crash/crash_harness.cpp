@@ -268,6 +268,16 @@ CrashRun run_random_kills(const SaveKind& kind, int kills, std::uint64_t seed) {
     const FolderState& before = states.first;
     const FolderState& after = states.second;
     if (::testing::Test::HasFailure()) return run;
+    // The first save also warms what the later ones find ready (pictures, fonts, the screens'
+    // layouts), so it may take many times as long: the span is the quickest of a few, or most
+    // kills would come after the save has returned.
+    for (int again = 0; again < 2; ++again) {
+        const Clock::duration so_far = span;
+        restore_folder_state(world.user(), before);
+        save_in_child(
+            world, kind, [] {}, timed);
+        span = std::min(span, so_far);
+    }
 
     std::mt19937_64 moments(seed);
     // A little past the end too, so the last steps are as likely to be hit as the first.

@@ -1,5 +1,6 @@
 // Crash injection over every kind of save the game makes: each save runs in a child killed at
 // each of its file-system steps in turn, and the next start must find every file whole.
+#include "engine/core/node2d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/fake_platform.hpp"
 #include "engine/render/frame_reader.hpp"
@@ -8,6 +9,7 @@
 #include "engine/resources/json.hpp"
 #include "engine/resources/json_value.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/picture.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "game/character/custom_assets.hpp"
 #include "game/collections/import_workbench.hpp"
@@ -15,7 +17,9 @@
 #include "game/customiser/export_writer.hpp"
 #include "game/figure/pose_thumbs.hpp"
 #include "game/shell/game_services.hpp"
+#include "game/shell/main_menu.hpp"
 #include "game/shell/screen_registry.hpp"
+#include "game/shell/transition_screen.hpp"
 #include "game/studio/saved_scenes.hpp"
 #include "game/studio/stage_popup.hpp"
 #include "game/studio/studio_screen.hpp"
@@ -114,22 +118,46 @@ public:
     void read_next_frame(Callback done) override { done(Image::blank(32, 18)); }
 };
 
-// The studio as the game runs it, over the world's per-user folder and the packaged data,
-// with its stage popup and the characters of the first cast-bar places on stage.
-class Studio {
+// The game's services over the world's per-user folder and the packaged data, with a tree to
+// hold a screen.
+class Screens {
 public:
-    Studio(CrashWorld& world, std::initializer_list<int> places) : _ui(_tree) {
+    explicit Screens(CrashWorld& world) : _ui(_tree) {
         set_ui_screen({1920, 1080}, {1920, 1080}, {0, 0});
         _services.emplace(
             _tree, _fake.platform(), [this] { _fake.update(); },
             GameServices::Folders{testing::packaged_data_root(), world.user()});
         register_studio_screens(_services->screens());
         FrameReader::install(&_tree, &_frames);
-        ScreenContext context(&*_services, nullptr, &_services->loader());
-        std::unique_ptr<Node> root = StudioScreen::build(context);
-        root->set_key(ScreenRegistry::SCREEN_KEY, std::string(StudioScreen::PATH));
-        screen = _tree.root()->add(
-            std::unique_ptr<StudioScreen>(static_cast<StudioScreen*>(root.release())));
+    }
+    ~Screens() {
+        Node::free_queued_nodes();
+        FrameReader::uninstall(&_tree, &_frames);
+    }
+
+    ScreenContext context() { return ScreenContext(&*_services, nullptr, &_services->loader()); }
+    Node* root() { return _tree.root(); }
+    void step() { _tree.step_frames(1, FRAME); }
+
+private:
+    static constexpr double FRAME = 1.0 / 60;
+    SceneTree _tree;
+    UiInput _ui;
+    FakePlatform _fake;
+    StillFrames _frames;
+    std::optional<GameServices> _services;
+};
+
+// The studio as the game runs it, with its stage popup and the characters of the first
+// cast-bar places on stage.
+class Studio : public Screens {
+public:
+    Studio(CrashWorld& world, std::initializer_list<int> places) : Screens(world) {
+        ScreenContext made = context();
+        std::unique_ptr<Node> node = StudioScreen::build(made);
+        node->set_key(ScreenRegistry::SCREEN_KEY, std::string(StudioScreen::PATH));
+        screen =
+            root()->add(std::unique_ptr<StudioScreen>(static_cast<StudioScreen*>(node.release())));
         for (int i = 0; i < 30 && !(screen->is_set_up() && stage() && stage()->is_started()); ++i)
             step();
         EXPECT_TRUE(stage() && stage()->is_started());
@@ -140,26 +168,36 @@ public:
             for (int k = 0; k < 10 && !done.ready(); ++k) step();
         }
     }
-    ~Studio() {
-        screen->queue_free();
-        Node::free_queued_nodes();
-        FrameReader::uninstall(&_tree, &_frames);
-    }
+    ~Studio() { screen->queue_free(); }
 
-    StagePopup* stage() const {
-        return dynamic_cast<StagePopup*>(_tree.root()->find_child("StagePopup"));
-    }
-    void step() { _tree.step_frames(1, FRAME); }
+    StagePopup* stage() { return dynamic_cast<StagePopup*>(root()->find_child("StagePopup")); }
 
     StudioScreen* screen = nullptr;
+};
+
+// The main menu's background popup, in a host standing for the menu with its background
+// pictures; it keeps its choice in menu_bg.json.
+class MenuBackground : public Screens {
+public:
+    explicit MenuBackground(CrashWorld& world) : Screens(world) {
+        auto host = std::make_unique<Node2D>("Host");
+        host->set_key(ScreenRegistry::SCREEN_KEY, std::string(TransitionScreen::MAIN_MENU));
+        for (const char* name : MainMenu::BACKGROUND_NODES)
+            host->make<Picture>(name)->set_bounds(0, 0, 1920, 1080);
+        ScreenContext made = context();
+        std::unique_ptr<Node> node = StagePopup::build_menu(made);
+        popup = static_cast<StagePopup*>(node.get());
+        host->add_child(std::move(node));
+        _host = root()->add(std::move(host));
+        for (int i = 0; i < 10 && !popup->is_started(); ++i) step();
+        EXPECT_TRUE(popup->is_started());
+    }
+    ~MenuBackground() { _host->queue_free(); }
+
+    StagePopup* popup = nullptr;
 
 private:
-    static constexpr double FRAME = 1.0 / 60;
-    SceneTree _tree;
-    UiInput _ui;
-    FakePlatform _fake;
-    StillFrames _frames;
-    std::optional<GameServices> _services;
+    Node2D* _host = nullptr;
 };
 
 // The ids of the scenes saved_scenes.json lists.
@@ -413,6 +451,20 @@ const std::vector<SaveKind>& save_kinds() {
              studio.stage()->step_tint(StageModel::TINT_STEP);
          },
          {}},
+        {"main menu background",
+         [](CrashWorld& world) {
+             world.start();
+             MenuBackground(world).popup->press_cell(2);
+         },
+         [](CrashWorld& world, const Arm& arm) {
+             MenuBackground menu(world);
+             arm();
+             menu.popup->press_cell(3);
+         },
+         [](CrashWorld&, Game& game) {
+             // The menu finds one of the two backgrounds, never the default of a torn file.
+             EXPECT_FALSE(get_array(game.settings->menu_bg_config(), "layers").empty());
+         }},
         {"saved scene with its picture", started,
          [](CrashWorld& world, const Arm& arm) {
              Studio studio(world, {0});

@@ -142,6 +142,10 @@ TEST(Json, RejectsBrokenAndOverDeepDocumentsWithoutCrashing) {
         EXPECT_FALSE(parse_json(text)) << text.substr(0, 40);
     }
     EXPECT_TRUE(parse_json(nested(pt::JSON_MAX_DEPTH)));
+    // The limit counts the text's nesting: a repeated key keeps its last value, and a deeper
+    // one before it still counts.
+    EXPECT_FALSE(parse_json(R"({"a":[[1]],"a":2})", 2));
+    EXPECT_EQ(parse_json(R"({"a":[[1]],"a":2})", 3), Json::parse(R"({"a":2})"));
     // Brackets inside strings are text, not nesting.
     EXPECT_TRUE(parse_json("[\"" + deep_open + "\\\"{{{\"]"));
     EXPECT_TRUE(parse_json("null"));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "engine/ui/label.hpp"
 #include "engine/ui/text_layout.hpp"
 #include "engine/ui/theme.hpp"
@@ -87,6 +90,22 @@ TEST_F(TextTest, LineCapEndsInEllipsisThatFits) {
     const TextLayout one = layout_text("a single line far too long for its box", style, box);
     EXPECT_TRUE(one.lines.back().ellipsis);
     EXPECT_LE(one.lines.back().width, 200.0f);
+}
+
+// Text at every size the interface asks for (labels that shrink to fit, tweened sizes) must not
+// take a file handle per size: a long session would run out of them.
+TEST_F(TextTest, FacesAtManySizesTakeNoFileHandles) {
+    const auto open_handles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    style.font->height(12);
+    const auto before = open_handles();
+    for (int size = 8; size < 72; ++size) {
+        EXPECT_GT(style.font->height(size), 0.0f);
+        EXPECT_GT(style.font->glyph(U'A', size, size % 3).advance, 0.0f);
+    }
+    EXPECT_EQ(open_handles(), before);
 }
 
 TEST_F(TextTest, MissingGlyphsComeFromTheFallbackFont) {

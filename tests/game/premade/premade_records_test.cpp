@@ -344,6 +344,30 @@ TEST_F(PremadeRecords, EveryReadChainLeavesTheRecordAsStored) {
     }
 }
 
+// An old save's pants piece that names no owner joins its marker and takes the marker's art in
+// the one read, so the next read finds nothing left to change.
+TEST_F(PremadeRecords, AnUnownedPantsPieceSettlesInOneRead) {
+    testing::PremadeService service;
+    auto manager = service.start();
+    int checked = 0;
+    for (const std::string& key : packaged_table().keys()) {
+        SCOPED_TRACE(key);
+        const Json& stored = *packaged_table().find(key);
+        Json old_save = stored;
+        for (Json& item : old_save["items"]) {
+            if (item_text(item, "managed_by") != "Pants_1") continue;
+            item.erase("managed_by");
+            item["prefix"] = "data:sprites/character/pants/p0089_old";
+            break;
+        }
+        if (text_of(old_save) == text_of(stored)) continue;
+        manager->run_read_chain(old_save, SLOT_READ_CHAIN);
+        EXPECT_EQ(text_of(old_save), text_of(stored));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no premade wears pants with pieces";
+}
+
 TEST_F(PremadeRecords, FiguresPerRecord) {
     for (std::size_t n = 0; n < std::size(EXPECTED); ++n) {
         const Expected& e = EXPECTED[n];
