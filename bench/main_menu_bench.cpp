@@ -22,29 +22,12 @@
 #include "game/shell/transition_screen.hpp"
 
 #include "bench/offscreen_gl.hpp"
+#include "bench/services_world.hpp"
 
 namespace {
 
-struct MenuWorld {
-    std::filesystem::path user =
-        std::filesystem::temp_directory_path() / "pipatavi_main_menu_bench";
-    pt::SceneTree tree;
-    pt::UiInput input{tree};
-    pt::FakePlatform fake;
-    std::unique_ptr<pt::GameServices> services;
-
-    MenuWorld() {
-        std::filesystem::remove_all(user);
-        std::filesystem::create_directories(user);
-        services = std::make_unique<pt::GameServices>(
-            tree, fake.platform(), [this] { fake.update(); },
-            pt::GameServices::Folders{pt::Paths::data_root(), user});
-        pt::register_shell_screens(services->screens());
-    }
-    ~MenuWorld() {
-        services.reset();
-        std::filesystem::remove_all(user);
-    }
+struct MenuWorld : pt::bench::ServicesWorld {
+    MenuWorld() : ServicesWorld("pipatavi_main_menu_bench") {}
     // Runs frames until the change of screen is over (a minute at most).
     void settle(pt::Renderer* renderer = nullptr) {
         pt::WindowCanvas canvas;

@@ -29,34 +29,23 @@
 #include "game/studio/studio_screen.hpp"
 
 #include "bench/offscreen_gl.hpp"
+#include "bench/services_world.hpp"
 
 namespace {
 
-struct StudioWorld {
-    std::filesystem::path user = std::filesystem::temp_directory_path() / "pipatavi_studio_bench";
-    pt::SceneTree tree;
-    pt::UiInput input{tree};
-    pt::FakePlatform fake;
-    std::unique_ptr<pt::GameServices> services;
+struct StudioWorld : pt::bench::ServicesWorld {
     pt::WindowCanvas canvas;
     pt::Renderer* renderer = nullptr;
 
-    explicit StudioWorld(pt::Renderer* r) : renderer(r) {
-        std::filesystem::remove_all(user);
-        std::filesystem::create_directories(user);
-        services = std::make_unique<pt::GameServices>(
-            tree, fake.platform(), [this] { fake.update(); },
-            pt::GameServices::Folders{pt::Paths::data_root(), user});
-        pt::register_shell_screens(services->screens());
+    explicit StudioWorld(pt::Renderer* r) : ServicesWorld("pipatavi_studio_bench"), renderer(r) {
         pt::register_studio_screens(services->screens());
         canvas.width = 1920;
         canvas.height = 1080;
     }
+    // The screen goes before the services it uses.
     ~StudioWorld() {
         if (pt::Node* s = pt::ScreenRegistry::current_screen(tree)) s->queue_free();
         tree.step(1.0 / 60);
-        services.reset();
-        std::filesystem::remove_all(user);
     }
     void frame() {
         tree.step(1.0 / 60);
