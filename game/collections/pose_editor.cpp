@@ -423,10 +423,19 @@ void PoseEditor::_confirm_save() {
         game->custom_poses, _capture(), _saves_empty_pose(), TimeSource::current().unix_seconds(),
         [] { return new_collection_id("pose"); });
     if (!saved) return;
+    // The frame pictures go first and the collection last, so a saved pose never names
+    // pictures that were not written; a failed write changes neither.
+    std::vector<TextureRef> pictures;
+    for (const PoseFrames::Frame& f : model.frames) pictures.push_back(f.picture);
     Json& poses = game->custom_poses;
     if (!poses.is_object()) poses = Json::object();
     std::optional<Json> before;
     if (const Json* old = find_member(poses, saved->key)) before = *old;
+    if (!PoseFrameFiles::write_all(saved->key, pictures)) {
+        if (!before) PoseFrameFiles::remove_from(saved->key, 0);
+        _notice(NOTICE_SAVE_FAILED);
+        return;
+    }
     poses[saved->key] = saved->entry;
     if (!game->save_custom_poses()) {
         // Nothing was written: the collection goes back to what the file holds.
@@ -434,13 +443,12 @@ void PoseEditor::_confirm_save() {
             poses[saved->key] = *before;
         } else {
             poses.erase(saved->key);
+            PoseFrameFiles::remove_from(saved->key, 0);
         }
         _notice(NOTICE_SAVE_FAILED);
         return;
     }
-    std::vector<TextureRef> pictures;
-    for (const PoseFrames::Frame& f : model.frames) pictures.push_back(f.picture);
-    PoseFrameFiles::write_all(saved->key, pictures);
+    PoseFrameFiles::remove_from(saved->key, int(pictures.size()));
     _saving = true;
     _saved(saved->key);
     start_task(_save_task(saved->key, _card_picture(saved->key)));

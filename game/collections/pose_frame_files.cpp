@@ -1,5 +1,7 @@
 #include "game/collections/pose_frame_files.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/render/image_codec.hpp"
 #include "engine/render/untrusted_image.hpp"
@@ -35,12 +37,15 @@ bool PoseFrameFiles::write_all(std::string_view key, const std::vector<TextureRe
         if (!picture || picture->empty() || picture->image().empty()) continue;
         if (const auto file = frame_file(key, int(i))) ok = save_png(picture->image(), *file) && ok;
     }
-    for (int i = int(pictures.size()); i < SWEEP_LIMIT; ++i) {
+    return ok;
+}
+
+void PoseFrameFiles::remove_from(std::string_view key, int first_index) {
+    for (int i = std::max(first_index, 0); i < SWEEP_LIMIT; ++i) {
         const auto file = frame_file(key, i);
         if (!file || !Files::exists(*file)) break;
         Files::remove_file(*file);
     }
-    return ok;
 }
 
 TextureRef PoseFrameFiles::read(std::string_view key, int index) {

@@ -27,10 +27,13 @@ public:
     static bool is_frame_key(std::string_view key);
     // The file of frame `index`; nothing for a key of another form.
     static std::optional<std::filesystem::path> frame_file(std::string_view key, int index);
-    // Writes every frame's picture (an index without one keeps any older file), then removes
-    // the files from index `pictures.size()` on while they exist. A key of another form
-    // writes nothing and logs a warning; false when a picture could not be written.
+    // Writes every frame's picture (an index without one keeps any older file). A key of
+    // another form writes nothing and logs a warning; false when a picture could not be
+    // written.
     static bool write_all(std::string_view key, const std::vector<TextureRef>& pictures);
+    // Removes the pictures from index `first_index` on while they exist: the stale frames of
+    // a pose saved shorter, or all of them for 0.
+    static void remove_from(std::string_view key, int first_index);
     // Frame `index`'s stored picture; none when the file is missing, unreadable, cut short
     // or over the caps.
     static TextureRef read(std::string_view key, int index);

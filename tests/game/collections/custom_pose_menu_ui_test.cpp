@@ -277,6 +277,23 @@ TEST_F(CustomPoseEditorTest, AFailedWriteKeepsTheWorkAndTheOldFile) {
     EXPECT_FALSE(editor->saving());
 }
 
+TEST_F(CustomPoseEditorTest, FramePicturesThatCannotBeWrittenSaveNoPose) {
+    editor->show();
+    item("Head_1")["rot"] = 10.0;
+    editor->_add_frame();
+    land_snapshots();
+    // A file where the pictures' folder belongs: every picture write fails.
+    const std::filesystem::path folder = user_file("pose_thumbs");
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(Files::write_atomic(folder, "not a folder"));
+    open_save_and_confirm();
+    EXPECT_TRUE(game().custom_poses.empty()) << "no pose names pictures that were not written";
+    EXPECT_FALSE(Files::exists(user_file("global_custom_poses.json")));
+    EXPECT_EQ(host.notices, std::vector<std::string>{"Couldn't save - storage may be full"});
+    EXPECT_EQ(editor->model.count(), 1) << "the frames stay";
+    EXPECT_TRUE(at("SavePopup")->visible());
+}
+
 TEST_F(CustomPoseEditorTest, ACutLoadedPoseRewritesItsPicturesUnderItsKey) {
     editor->show();
     const std::string key = "pose_1600000000_7";
