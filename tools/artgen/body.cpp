@@ -1,5 +1,8 @@
 #include <array>
 #include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -48,8 +51,12 @@ double limb_scale(int n) {
     }
 }
 
-const char* family_word(int n) {
+// The build a body number is drawn in, as its search word: number 1 the plain figure, 2 broader
+// and heavier, 3 cyborg panels, 4 slimmer, 5 fur tufts (the cyborg torso is number 4).
+const char* build_word(int n) {
     switch (n) {
+        case 1:
+            return "standard";
         case 2:
             return "sturdy";
         case 3:
@@ -59,7 +66,7 @@ const char* family_word(int n) {
         case 5:
             return "furry";
         default:
-            return "default";
+            throw std::runtime_error("body art number " + std::to_string(n) + " has no build");
     }
 }
 
@@ -128,7 +135,14 @@ void head(const Piece& p, LayerSet& L, Tags& t) {
     PartStyle st;
     st.light = {0, -16};
     part(L, head_path(p.number, 0), st);
-    t.insert(t.end(), {"head", "face", family_word(p.number)});
+    // The head's outline: number 1 an oval, 2 wider and rounder, 3 with a temple plate, 5 with
+    // cheek fluff.
+    static const std::map<int, const char*> head_kinds = {
+        {1, "oval"}, {2, "round"}, {3, "cyborg"}, {4, "long"}, {5, "furry"}};
+    const auto kind = head_kinds.find(p.number);
+    if (kind == head_kinds.end())
+        throw std::runtime_error("head number " + std::to_string(p.number) + " has no outline");
+    t.insert(t.end(), {"head", kind->second, "face"});
     if (p.number == 3) {
         // A metal plate over the right temple.
         part(L,
@@ -198,7 +212,11 @@ void torso(const Piece& p, LayerSet& L, Tags& t) {
             cairo_curve_to(cr, 557, 696, 563, 696, 565, 690);
         },
         3);
-    t.insert(t.end(), {"torso", "body", family_word(p.number)});
+    // The torso of number 4 carries the cyborg panels and core, on the slim build; number 3 is
+    // the plain one a little wider.
+    const char* kind = p.number == 4 ? "cyborg" : p.number == 3 ? "standard" : build_word(p.number);
+    t.insert(t.end(), {"torso", kind, "body"});
+    if (p.number == 4) t.push_back("slim");
     if (p.number == 4) {
         cyborg_details(L, {560, 560}, {560, 740}, 60);
         fill_on(
@@ -258,7 +276,7 @@ void upper_arm(const Piece& p, LayerSet& L, Tags& t) {
     part(L, limb_path(a, b, 25 * k, 20 * k), st);
     if (p.number == 3) cyborg_details(L, a, b, 22);
     if (p.number == 5) fur_details(L, a, b, 22, -p.side);
-    t.insert(t.end(), {"shoulder", "upper", "arm", family_word(p.number)});
+    t.insert(t.end(), {"shoulder", build_word(p.number), "upper", "arm"});
 }
 
 void forearm(const Piece& p, LayerSet& L, Tags& t) {
@@ -270,7 +288,7 @@ void forearm(const Piece& p, LayerSet& L, Tags& t) {
     part(L, limb_path(a, b, 20 * k, 16 * k), st);
     if (p.number == 3) cyborg_details(L, a, b, 18);
     if (p.number == 5) fur_details(L, a, b, 18, -p.side);
-    t.insert(t.end(), {"arm", "forearm", family_word(p.number)});
+    t.insert(t.end(), {"arm", build_word(p.number), "forearm"});
 }
 
 namespace {
@@ -496,7 +514,7 @@ void thigh(const Piece& p, LayerSet& L, Tags& t) {
     part(L, limb_path(a, b, 36 * k, 27 * k), st);
     if (p.number == 3) cyborg_details(L, a, b, 30);
     if (p.number == 5) fur_details(L, a, b, 30, p.side);
-    t.insert(t.end(), {"thigh", "leg", family_word(p.number)});
+    t.insert(t.end(), {"thigh", build_word(p.number), "leg"});
 }
 
 PathFn foot_path(int side, double g) {
@@ -532,7 +550,7 @@ void foot(const Piece& p, LayerSet& L, Tags& t) {
             },
             0.85);
     }
-    t.insert(t.end(), {"foot", "leg", "shin", family_word(p.number)});
+    t.insert(t.end(), {"foot", build_word(p.number), "leg", "shin"});
 }
 
 namespace {
