@@ -58,8 +58,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Wing Left",
     "Wing Right",
     "Tail",
-    "Ear",
-    "Ear Right",
 };
 
 constexpr size_t MAX_PER_KIND = 5;
