@@ -92,19 +92,24 @@ void cyborg_details(LayerSet& L, Pt a, Pt b, double r) {
         DETAIL);
 }
 
-// Tufts of fur along a limb, on c3.
+// Tufts of fur along a limb, on c3, each lined on its two outer edges so the fur reads in the
+// default colours too.
 void fur_details(LayerSet& L, Pt a, Pt b, double r, int side) {
     for (int i = 0; i < 3; ++i) {
         const Pt c = lerp(a, b, 0.25 + i * 0.25);
         const double s = side < 0 ? -1 : 1;
+        const Pt p0{c.x + s * r * 0.7, c.y - 10}, tip{c.x + s * (r + 10), c.y},
+            p1{c.x + s * r * 0.7, c.y + 10};
         fill_on(
-            L, "c3",
+            L, "c3", [=](cairo_t* cr) { polygon(cr, {p0, tip, p1}); }, 0.85);
+        stroke_on(
+            L, "lineart",
             [=](cairo_t* cr) {
-                polygon(cr, {{c.x + s * r * 0.7, c.y - 10},
-                             {c.x + s * (r + 10), c.y},
-                             {c.x + s * r * 0.7, c.y + 10}});
+                move_to(cr, p0);
+                line_to(cr, tip);
+                line_to(cr, p1);
             },
-            0.85);
+            2);
     }
 }
 
@@ -158,19 +163,23 @@ void head(const Piece& p, LayerSet& L, Tags& t) {
             },
             1.0);
     } else if (p.number == 5) {
-        // Cheek fluff.
+        // Cheek fluff, lined along its jagged outer edge.
         for (int s : {-1, 1}) {
+            const double x = 560 + s * 175;
+            const std::vector<Pt> fluff{{x - s * 30, 400},
+                                        {x + s * 22, 420},
+                                        {x - s * 4, 440},
+                                        {x + s * 18, 462},
+                                        {x - s * 40, 470}};
             fill_on(
-                L, "c3",
-                [s](cairo_t* cr) {
-                    const double x = 560 + s * 175;
-                    polygon(cr, {{x - s * 30, 400},
-                                 {x + s * 22, 420},
-                                 {x - s * 4, 440},
-                                 {x + s * 18, 462},
-                                 {x - s * 40, 470}});
+                L, "c3", [=](cairo_t* cr) { polygon(cr, fluff); }, 0.9);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    move_to(cr, fluff[0]);
+                    for (size_t i = 1; i < fluff.size(); ++i) line_to(cr, fluff[i]);
                 },
-                0.9);
+                2);
         }
     }
 }
