@@ -101,7 +101,11 @@ void fur_details(LayerSet& L, Pt a, Pt b, double r, int side) {
         const Pt p0{c.x + s * r * 0.7, c.y - 10}, tip{c.x + s * (r + 10), c.y},
             p1{c.x + s * r * 0.7, c.y + 10};
         fill_on(
-            L, "c3", [=](cairo_t* cr) { polygon(cr, {p0, tip, p1}); }, 0.85);
+            L, "c3",
+            [=](cairo_t* cr) {
+                polygon(cr, {p0, tip, p1});
+            },
+            0.85);
         stroke_on(
             L, "lineart",
             [=](cairo_t* cr) {
@@ -908,9 +912,9 @@ void animal_ear(const EarFrame& F, LayerSet& L) {
 // mirror images.
 struct TopFrame {
     int s = 1;
-    Pt a, b;           // the root's ends on the outline (left-side canvas points)
-    double k = 1;      // height
-    double turn = 0;   // tilt outward
+    Pt a, b;          // the root's ends on the outline (left-side canvas points)
+    double k = 1;     // height
+    double turn = 0;  // tilt outward
     Pt at(double u, double h) const {
         const double len = std::hypot(b.x - a.x, b.y - a.y);
         const Pt t{(b.x - a.x) / len, (b.y - a.y) / len};
@@ -1013,8 +1017,8 @@ void top_ear_tufts(const TopFrame& F, LayerSet& L, double reach) {
 void cat_ear(const TopFrame& F, LayerSet& L, int pass) {
     const double w = F.half();
     top_ear_body(F, L, {{-w * 0.7, 46}, {w * 0.05, 94}, {w * 0.15, 96}, {w * 0.72, 42}});
-    top_ear_inner(F, L, {{-w * 0.5, 8}, {-w * 0.3, 40}, {w * 0.1, 72}, {w * 0.45, 30}, {w * 0.5, 8}},
-                  false);
+    top_ear_inner(
+        F, L, {{-w * 0.5, 8}, {-w * 0.3, 40}, {w * 0.1, 72}, {w * 0.45, 30}, {w * 0.5, 8}}, false);
     if (pass % 2 == 0) top_ear_tufts(F, L, 42);
     if (pass == 1) {
         // A nick out of the rim, as an old tomcat's.
@@ -1035,15 +1039,19 @@ void fox_ear(const TopFrame& F, LayerSet& L, int pass) {
     const double w = F.half();
     const double lean = pass == 1 ? 0.35 : 0.15;
     top_ear_body(F, L,
-                 {{-w * 0.8, 50}, {-w * 0.3 + w * lean, 104}, {w * lean, 132}, {w * lean + 6, 134},
-                  {w * 0.6, 84}, {w * 0.9, 36}});
+                 {{-w * 0.8, 50},
+                  {-w * 0.3 + w * lean, 104},
+                  {w * lean, 132},
+                  {w * lean + 6, 134},
+                  {w * 0.6, 84},
+                  {w * 0.9, 36}});
     // The dark tip, in the line colour.
     fill_on(
         L, "lineart",
         [=](cairo_t* cr) {
-            smooth_closed(cr, {F.at(-w * 0.36 + w * lean, 98), F.at(w * lean, 132),
-                               F.at(w * lean + 6, 134), F.at(w * 0.46, 96),
-                               F.at(w * 0.05 + w * lean, 104)});
+            smooth_closed(
+                cr, {F.at(-w * 0.36 + w * lean, 98), F.at(w * lean, 132), F.at(w * lean + 6, 134),
+                     F.at(w * 0.46, 96), F.at(w * 0.05 + w * lean, 104)});
         },
         LINE);
     // Fluff inside: a jagged fan of shade.
@@ -1064,20 +1072,35 @@ void rabbit_ear(const TopFrame& F, LayerSet& L, int pass) {
     if (pass == 1) {
         // Lopped: the upper half folds outward and down.
         top_ear_body(F, L,
-                     {{-w * 0.9, 50}, {-w * 0.6, 100}, {w * 0.4, 132}, {w * 1.6, 122},
-                      {w * 2.6, 84}, {w * 2.6, 72}, {w * 1.5, 96}, {w * 0.7, 90}, {w * 0.9, 42}});
-        top_ear_inner(F, L,
-                      {{-w * 0.4, 10}, {-w * 0.3, 58}, {-w * 0.05, 98}, {w * 0.3, 74},
-                       {w * 0.4, 10}},
-                      true);
+                     {{-w * 0.9, 50},
+                      {-w * 0.6, 100},
+                      {w * 0.4, 132},
+                      {w * 1.6, 122},
+                      {w * 2.6, 84},
+                      {w * 2.6, 72},
+                      {w * 1.5, 96},
+                      {w * 0.7, 90},
+                      {w * 0.9, 42}});
+        top_ear_inner(
+            F, L, {{-w * 0.4, 10}, {-w * 0.3, 58}, {-w * 0.05, 98}, {w * 0.3, 74}, {w * 0.4, 10}},
+            true);
         return;
     }
     const double top = pass == 2 ? 112 : 140;
     top_ear_body(F, L,
-                 {{-w * 1.0, 50}, {-w * 1.1, top * 0.6}, {-w * 0.7, top * 0.92}, {0, top},
-                  {w * 0.7, top * 0.92}, {w * 1.1, top * 0.6}, {w * 1.0, 50}});
-    top_ear_inner(F, L, {{-w * 0.45, 12}, {-w * 0.55, top * 0.6}, {0, top * 0.86},
-                         {w * 0.55, top * 0.6}, {w * 0.45, 12}},
+                 {{-w * 1.0, 50},
+                  {-w * 1.1, top * 0.6},
+                  {-w * 0.7, top * 0.92},
+                  {0, top},
+                  {w * 0.7, top * 0.92},
+                  {w * 1.1, top * 0.6},
+                  {w * 1.0, 50}});
+    top_ear_inner(F, L,
+                  {{-w * 0.45, 12},
+                   {-w * 0.55, top * 0.6},
+                   {0, top * 0.86},
+                   {w * 0.55, top * 0.6},
+                   {w * 0.45, 12}},
                   pass == 2);
 }
 
@@ -1085,7 +1108,10 @@ void rabbit_ear(const TopFrame& F, LayerSet& L, int pass) {
 void bear_ear(const TopFrame& F, LayerSet& L, int pass) {
     const double w = F.half(), r = pass == 1 ? 1.2 : 1.0;
     top_ear_body(F, L,
-                 {{-w * 1.12, 18 * r}, {-w * 0.8, 42 * r}, {0, 50 * r}, {w * 0.8, 42 * r},
+                 {{-w * 1.12, 18 * r},
+                  {-w * 0.8, 42 * r},
+                  {0, 50 * r},
+                  {w * 0.8, 42 * r},
                   {w * 1.12, 18 * r}});
     // The shaded middle: a half disc on the root.
     const double ir = pass == 2 ? 0.5 : 0.68;
@@ -1127,10 +1153,9 @@ void dog_ear(const TopFrame& F, LayerSet& L, int pass) {
         return Pt{560 + F.s * (x - 560), y};
     };
     const Pt a = on_head_top(600), b = on_head_top(716);
-    const std::vector<Pt> pts{P(a.x, a.y),  P(628, 136), P(690, 120), P(748, 146),
-                              P(784, 206),  P(800, 290), P(790, 348), P(764, 358),
-                              P(748, 300),  P(742, 250), P(b.x, b.y), P(700, 230),
-                              P(612, 184)};
+    const std::vector<Pt> pts{P(a.x, a.y), P(628, 136), P(690, 120), P(748, 146), P(784, 206),
+                              P(800, 290), P(790, 348), P(764, 358), P(748, 300), P(742, 250),
+                              P(b.x, b.y), P(700, 230), P(612, 184)};
     PartStyle st;
     st.light = {-F.s * 5.0, -4};
     st.outline = [=](cairo_t* cr) { closed_span(cr, pts, 0, 10); };
@@ -1155,9 +1180,9 @@ void dog_ear(const TopFrame& F, LayerSet& L, int pass) {
 
 struct EarStyle {
     const char* word;
-    void (*draw)(const EarFrame&, LayerSet&);              // an ear at the side of the head
+    void (*draw)(const EarFrame&, LayerSet&);                // an ear at the side of the head
     void (*top)(const TopFrame&, LayerSet&, int) = nullptr;  // or one standing on top of it
-    const char* more = nullptr;                             // a further search word
+    const char* more = nullptr;                              // a further search word
 };
 
 // The kinds dealt out by the family's plan, after number 1's first ear.
@@ -1219,9 +1244,10 @@ void ear(const Piece& p, LayerSet& L, Tags& t) {
     if (style.top) {
         // Standing ears sit further in or out along the head and lean by the pass.
         const double from = 54 + 22 * vary01("ear root", n, 6) + (pass == 2 ? 16 : 0);
-        const double width = style.top == rabbit_ear ? 40 : style.top == mouse_ear ? 34
-                                  : style.top == bear_ear    ? 74
-                                                             : 62;
+        const double width = style.top == rabbit_ear  ? 40
+                             : style.top == mouse_ear ? 34
+                             : style.top == bear_ear  ? 74
+                                                      : 62;
         // Their height changes less, so the tallest stay clear of the canvas's top.
         const double k = 1 + (shape.k - 1) * 0.4 + jitter;
         const TopFrame top = top_frame(s, from, from + width, k, shape.turn * 1.3);
