@@ -58,18 +58,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Wing Left",
     "Wing Right",
     "Tail",
-    "Head",
-    "Torso",
-    "Thigh Right",
-    "Thigh Left",
-    "Foot Right",
-    "Foot Left",
-    "Arm Right",
-    "Arm Left",
-    "Shoulder Right",
-    "Shoulder Left",
-    "Ear",
-    "Ear Right",
 };
 
 constexpr size_t MAX_PER_KIND = 5;

@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
 
 #include "tools/artgen/drawers.hpp"
 
@@ -48,8 +52,12 @@ double limb_scale(int n) {
     }
 }
 
-const char* family_word(int n) {
+// The build a body number is drawn in, as its search word: number 1 the plain figure, 2 broader
+// and heavier, 3 cyborg panels, 4 slimmer, 5 fur tufts (the cyborg torso is number 4).
+const char* build_word(int n) {
     switch (n) {
+        case 1:
+            return "standard";
         case 2:
             return "sturdy";
         case 3:
@@ -59,7 +67,7 @@ const char* family_word(int n) {
         case 5:
             return "furry";
         default:
-            return "default";
+            throw std::runtime_error("body art number " + std::to_string(n) + " has no build");
     }
 }
 
@@ -84,19 +92,28 @@ void cyborg_details(LayerSet& L, Pt a, Pt b, double r) {
         DETAIL);
 }
 
-// Tufts of fur along a limb, on c3.
+// Tufts of fur along a limb, on c3, each lined on its two outer edges so the fur reads in the
+// default colours too.
 void fur_details(LayerSet& L, Pt a, Pt b, double r, int side) {
     for (int i = 0; i < 3; ++i) {
         const Pt c = lerp(a, b, 0.25 + i * 0.25);
         const double s = side < 0 ? -1 : 1;
+        const Pt p0{c.x + s * r * 0.7, c.y - 10}, tip{c.x + s * (r + 10), c.y},
+            p1{c.x + s * r * 0.7, c.y + 10};
         fill_on(
             L, "c3",
             [=](cairo_t* cr) {
-                polygon(cr, {{c.x + s * r * 0.7, c.y - 10},
-                             {c.x + s * (r + 10), c.y},
-                             {c.x + s * r * 0.7, c.y + 10}});
+                polygon(cr, {p0, tip, p1});
             },
             0.85);
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                move_to(cr, p0);
+                line_to(cr, tip);
+                line_to(cr, p1);
+            },
+            2);
     }
 }
 
@@ -128,7 +145,14 @@ void head(const Piece& p, LayerSet& L, Tags& t) {
     PartStyle st;
     st.light = {0, -16};
     part(L, head_path(p.number, 0), st);
-    t.insert(t.end(), {"head", "face", family_word(p.number)});
+    // The head's outline: number 1 an oval, 2 wider and rounder, 3 with a temple plate, 5 with
+    // cheek fluff.
+    static const std::map<int, const char*> head_kinds = {
+        {1, "oval"}, {2, "round"}, {3, "cyborg"}, {4, "long"}, {5, "furry"}};
+    const auto kind = head_kinds.find(p.number);
+    if (kind == head_kinds.end())
+        throw std::runtime_error("head number " + std::to_string(p.number) + " has no outline");
+    t.insert(t.end(), {"head", kind->second, "face"});
     if (p.number == 3) {
         // A metal plate over the right temple.
         part(L,
@@ -143,19 +167,23 @@ void head(const Piece& p, LayerSet& L, Tags& t) {
             },
             1.0);
     } else if (p.number == 5) {
-        // Cheek fluff.
+        // Cheek fluff, lined along its jagged outer edge.
         for (int s : {-1, 1}) {
+            const double x = 560 + s * 175;
+            const std::vector<Pt> fluff{{x - s * 30, 400},
+                                        {x + s * 22, 420},
+                                        {x - s * 4, 440},
+                                        {x + s * 18, 462},
+                                        {x - s * 40, 470}};
             fill_on(
-                L, "c3",
-                [s](cairo_t* cr) {
-                    const double x = 560 + s * 175;
-                    polygon(cr, {{x - s * 30, 400},
-                                 {x + s * 22, 420},
-                                 {x - s * 4, 440},
-                                 {x + s * 18, 462},
-                                 {x - s * 40, 470}});
+                L, "c3", [=](cairo_t* cr) { polygon(cr, fluff); }, 0.9);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    move_to(cr, fluff[0]);
+                    for (size_t i = 1; i < fluff.size(); ++i) line_to(cr, fluff[i]);
                 },
-                0.9);
+                2);
         }
     }
 }
@@ -198,7 +226,11 @@ void torso(const Piece& p, LayerSet& L, Tags& t) {
             cairo_curve_to(cr, 557, 696, 563, 696, 565, 690);
         },
         3);
-    t.insert(t.end(), {"torso", "body", family_word(p.number)});
+    // The torso of number 4 carries the cyborg panels and core, on the slim build; number 3 is
+    // the plain one a little wider.
+    const char* kind = p.number == 4 ? "cyborg" : p.number == 3 ? "standard" : build_word(p.number);
+    t.insert(t.end(), {"torso", kind, "body"});
+    if (p.number == 4) t.push_back("slim");
     if (p.number == 4) {
         cyborg_details(L, {560, 560}, {560, 740}, 60);
         fill_on(
@@ -258,7 +290,7 @@ void upper_arm(const Piece& p, LayerSet& L, Tags& t) {
     part(L, limb_path(a, b, 25 * k, 20 * k), st);
     if (p.number == 3) cyborg_details(L, a, b, 22);
     if (p.number == 5) fur_details(L, a, b, 22, -p.side);
-    t.insert(t.end(), {"shoulder", "upper", "arm", family_word(p.number)});
+    t.insert(t.end(), {"shoulder", build_word(p.number), "upper", "arm"});
 }
 
 void forearm(const Piece& p, LayerSet& L, Tags& t) {
@@ -270,7 +302,7 @@ void forearm(const Piece& p, LayerSet& L, Tags& t) {
     part(L, limb_path(a, b, 20 * k, 16 * k), st);
     if (p.number == 3) cyborg_details(L, a, b, 18);
     if (p.number == 5) fur_details(L, a, b, 18, -p.side);
-    t.insert(t.end(), {"arm", "forearm", family_word(p.number)});
+    t.insert(t.end(), {"arm", build_word(p.number), "forearm"});
 }
 
 namespace {
@@ -496,7 +528,7 @@ void thigh(const Piece& p, LayerSet& L, Tags& t) {
     part(L, limb_path(a, b, 36 * k, 27 * k), st);
     if (p.number == 3) cyborg_details(L, a, b, 30);
     if (p.number == 5) fur_details(L, a, b, 30, p.side);
-    t.insert(t.end(), {"thigh", "leg", family_word(p.number)});
+    t.insert(t.end(), {"thigh", build_word(p.number), "leg"});
 }
 
 PathFn foot_path(int side, double g) {
@@ -532,7 +564,7 @@ void foot(const Piece& p, LayerSet& L, Tags& t) {
             },
             0.85);
     }
-    t.insert(t.end(), {"foot", "leg", "shin", family_word(p.number)});
+    t.insert(t.end(), {"foot", build_word(p.number), "leg", "shin"});
 }
 
 namespace {
@@ -875,39 +907,359 @@ void animal_ear(const EarFrame& F, LayerSet& L) {
         0.85);
 }
 
-struct EarStyle {
-    const char* word;
-    void (*draw)(const EarFrame&, LayerSet&);
+// An ear standing on top of the head, as an animal's: u runs along the head's outline from its
+// root's inner end toward the side, h stands up from the outline; both ears of a number are
+// mirror images.
+struct TopFrame {
+    int s = 1;
+    Pt a, b;          // the root's ends on the outline (left-side canvas points)
+    double k = 1;     // height
+    double turn = 0;  // tilt outward
+    Pt at(double u, double h) const {
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const Pt t{(b.x - a.x) / len, (b.y - a.y) / len};
+        const Pt up{t.y, -t.x};
+        const Pt n{up.x * std::cos(turn) + t.x * std::sin(turn),
+                   up.y * std::cos(turn) + t.y * std::sin(turn)};
+        const Pt m = lerp(a, b, 0.5);
+        const double x = m.x + t.x * u + n.x * h * k, y = m.y + t.y * u + n.y * h * k;
+        return {560 + s * (x - 560), y};
+    }
+    double half() const { return std::hypot(b.x - a.x, b.y - a.y) / 2; }
 };
 
-constexpr EarStyle EAR_STYLES[] = {
-    {"round", round_ear},     {"pointed", elf_ear},     {"finned", fin_ear},
-    {"small", small_ear},     {"elf", long_elf_ear},    {"feathered", feathered_ear},
-    {"lobed", lobed_ear},     {"droopy", droopy_ear},   {"robotic", robot_ear},
-    {"notched", notched_ear}, {"frilled", frilled_ear}, {"goblin", goblin_ear},
-    {"bat", bat_ear},         {"cupped", cupped_ear}};
+// The default head's outline on the left side of its top, flattened once: x rising, y of the
+// upper edge.
+const std::vector<Pt>& head_top_outline() {
+    static const std::vector<Pt> pts = [] {
+        cairo_surface_t* sf = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        cairo_t* cr = cairo_create(sf);
+        head_path(1, 0)(cr);
+        cairo_path_t* path = cairo_copy_path_flat(cr);
+        std::vector<Pt> out;
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+            const auto& d = path->data[i];
+            if (d.header.type != CAIRO_PATH_MOVE_TO && d.header.type != CAIRO_PATH_LINE_TO)
+                continue;
+            const Pt q{path->data[i + 1].point.x, path->data[i + 1].point.y};
+            if (q.x >= 560 && q.y < 330) out.push_back(q);
+        }
+        cairo_path_destroy(path);
+        cairo_destroy(cr);
+        cairo_surface_destroy(sf);
+        std::sort(out.begin(), out.end(), [](Pt l, Pt r) { return l.x < r.x; });
+        return out;
+    }();
+    return pts;
+}
+
+// The point of the head's upper outline above x (left side).
+Pt on_head_top(double x) {
+    const auto& o = head_top_outline();
+    for (size_t i = 1; i < o.size(); ++i) {
+        if (o[i].x >= x) {
+            const double t = (x - o[i - 1].x) / std::max(1e-6, o[i].x - o[i - 1].x);
+            return lerp(o[i - 1], o[i], t);
+        }
+    }
+    return o.back();
+}
+
+TopFrame top_frame(int s, double from, double to, double k, double turn) {
+    return {s, on_head_top(560 + from), on_head_top(560 + to), k, turn};
+}
+
+// A standing ear from its rim (top frame points, root's inner end to outer end): the rim is
+// lined, the base closes a little inside the head so the ear grows out of its outline.
+void top_ear_body(const TopFrame& F, LayerSet& L, const std::vector<Pt>& rim) {
+    const double w = F.half();
+    std::vector<Pt> pts{F.at(-w, 0)};
+    for (Pt q : rim) pts.push_back(F.at(q.x, q.y));
+    pts.push_back(F.at(w, 0));
+    const size_t rim_end = pts.size() - 1;
+    pts.push_back(F.at(w * 0.5, -12 / F.k));
+    pts.push_back(F.at(-w * 0.5, -12 / F.k));
+    PartStyle st;
+    st.light = {-F.s * 5.0, -4};
+    st.outline = [=](cairo_t* cr) { closed_span(cr, pts, 0, rim_end); };
+    part(
+        L, [=](cairo_t* cr) { smooth_closed(cr, pts); }, st);
+}
+
+// The inner skin of a standing ear, shaded.
+void top_ear_inner(const TopFrame& F, LayerSet& L, const std::vector<Pt>& in, bool lined) {
+    std::vector<Pt> pts;
+    for (Pt q : in) pts.push_back(F.at(q.x, q.y));
+    fill_on(
+        L, "c2", [=](cairo_t* cr) { smooth_closed(cr, pts); }, SHADE);
+    if (lined) {
+        stroke_on(
+            L, "lineart", [=](cairo_t* cr) { closed_span(cr, pts, 0, pts.size() - 1); }, 2.5);
+    }
+}
+
+// Tufts of fur rising from the base of a standing ear's inner skin.
+void top_ear_tufts(const TopFrame& F, LayerSet& L, double reach) {
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            for (int i = -1; i <= 1; ++i) {
+                const Pt a = F.at(i * F.half() * 0.35, 4), c = F.at(i * F.half() * 0.2, reach);
+                const Pt m = F.at(i * F.half() * 0.4, reach * 0.6);
+                cairo_move_to(cr, a.x, a.y);
+                cairo_curve_to(cr, m.x, m.y, m.x, m.y, c.x, c.y);
+            }
+        },
+        2.2);
+}
+
+// A cat's ear: a short triangle, a little rounded at the tip, pink inside with tufts.
+void cat_ear(const TopFrame& F, LayerSet& L, int pass) {
+    const double w = F.half();
+    top_ear_body(F, L, {{-w * 0.7, 46}, {w * 0.05, 94}, {w * 0.15, 96}, {w * 0.72, 42}});
+    top_ear_inner(
+        F, L, {{-w * 0.5, 8}, {-w * 0.3, 40}, {w * 0.1, 72}, {w * 0.45, 30}, {w * 0.5, 8}}, false);
+    if (pass % 2 == 0) top_ear_tufts(F, L, 42);
+    if (pass == 1) {
+        // A nick out of the rim, as an old tomcat's.
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                const Pt a = F.at(w * 0.45, 66), b = F.at(w * 0.3, 58), c = F.at(w * 0.52, 52);
+                move_to(cr, a);
+                line_to(cr, b);
+                line_to(cr, c);
+            },
+            3);
+    }
+}
+
+// A fox's ear: tall and narrowing to a sharp tip, the tip dark, fluff inside.
+void fox_ear(const TopFrame& F, LayerSet& L, int pass) {
+    const double w = F.half();
+    const double lean = pass == 1 ? 0.35 : 0.15;
+    top_ear_body(F, L,
+                 {{-w * 0.8, 50},
+                  {-w * 0.3 + w * lean, 104},
+                  {w * lean, 132},
+                  {w * lean + 6, 134},
+                  {w * 0.6, 84},
+                  {w * 0.9, 36}});
+    // The dark tip, in the line colour.
+    fill_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            smooth_closed(
+                cr, {F.at(-w * 0.36 + w * lean, 98), F.at(w * lean, 132), F.at(w * lean + 6, 134),
+                     F.at(w * 0.46, 96), F.at(w * 0.05 + w * lean, 104)});
+        },
+        LINE);
+    // Fluff inside: a jagged fan of shade.
+    std::vector<Pt> fluff{F.at(-w * 0.55, 6)};
+    for (int i = 0; i < 5; ++i) {
+        const double u = -w * 0.45 + i * w * 0.22;
+        fluff.push_back(F.at(u, 40 + (i % 2 ? 26 : 0)));
+    }
+    fluff.push_back(F.at(w * 0.6, 6));
+    fill_on(
+        L, "c2", [=](cairo_t* cr) { polygon(cr, fluff); }, SHADE);
+    if (pass == 2) top_ear_tufts(F, L, 56);
+}
+
+// A rabbit's ear: long and narrow with a rounded top; later passes bend the top over.
+void rabbit_ear(const TopFrame& F, LayerSet& L, int pass) {
+    const double w = F.half();
+    if (pass == 1) {
+        // Lopped: the upper half folds outward and down.
+        top_ear_body(F, L,
+                     {{-w * 0.9, 50},
+                      {-w * 0.6, 100},
+                      {w * 0.4, 132},
+                      {w * 1.6, 122},
+                      {w * 2.6, 84},
+                      {w * 2.6, 72},
+                      {w * 1.5, 96},
+                      {w * 0.7, 90},
+                      {w * 0.9, 42}});
+        top_ear_inner(
+            F, L, {{-w * 0.4, 10}, {-w * 0.3, 58}, {-w * 0.05, 98}, {w * 0.3, 74}, {w * 0.4, 10}},
+            true);
+        return;
+    }
+    const double top = pass == 2 ? 112 : 140;
+    top_ear_body(F, L,
+                 {{-w * 1.0, 50},
+                  {-w * 1.1, top * 0.6},
+                  {-w * 0.7, top * 0.92},
+                  {0, top},
+                  {w * 0.7, top * 0.92},
+                  {w * 1.1, top * 0.6},
+                  {w * 1.0, 50}});
+    top_ear_inner(F, L,
+                  {{-w * 0.45, 12},
+                   {-w * 0.55, top * 0.6},
+                   {0, top * 0.86},
+                   {w * 0.55, top * 0.6},
+                   {w * 0.45, 12}},
+                  pass == 2);
+}
+
+// A bear's ear: a low round half disc with a round shaded middle.
+void bear_ear(const TopFrame& F, LayerSet& L, int pass) {
+    const double w = F.half(), r = pass == 1 ? 1.2 : 1.0;
+    top_ear_body(F, L,
+                 {{-w * 1.12, 18 * r},
+                  {-w * 0.8, 42 * r},
+                  {0, 50 * r},
+                  {w * 0.8, 42 * r},
+                  {w * 1.12, 18 * r}});
+    // The shaded middle: a half disc on the root.
+    const double ir = pass == 2 ? 0.5 : 0.68;
+    std::vector<Pt> in{{-w * ir, 2}};
+    for (int i = 1; i < 8; ++i) {
+        const double a = M_PI * (1 - i / 8.0);
+        in.push_back({std::cos(a) * w * ir, 2 + std::sin(a) * 36 * ir * r});
+    }
+    in.push_back({w * ir, 2});
+    top_ear_inner(F, L, in, pass == 2);
+}
+
+// A mouse's ear: a big round disc on a narrow root.
+void mouse_ear(const TopFrame& F, LayerSet& L, int pass) {
+    const double w = F.half(), r = pass == 1 ? 62 : 50;
+    std::vector<Pt> rim;
+    for (int i = 0; i <= 8; ++i) {
+        const double a = M_PI * (1.15 - i * 1.3 / 8);
+        rim.push_back({w * 0.2 + std::cos(a) * r, r * 0.9 + std::sin(a) * r});
+    }
+    top_ear_body(F, L, rim);
+    std::vector<Pt> in;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * 2 * M_PI / 12;
+        in.push_back({w * 0.2 + std::cos(a) * r * 0.62, r * 0.98 + std::sin(a) * r * 0.62});
+    }
+    top_ear_inner(F, L, in, pass != 0);
+}
+
+// A dog's ear: rises from the top of the head, turns over and hangs down its side; drawn on
+// the left side's canvas and mirrored.
+void dog_ear(const TopFrame& F, LayerSet& L, int pass) {
+    const double drop = pass == 1 ? 1.3 : pass == 2 ? 0.78 : 1.0;
+    const double wide = pass == 2 ? 1.15 : 1.0;
+    auto P = [&](double x, double y) {
+        // The flap below the fold lengthens with the drop and widens outward.
+        if (y > 200) y = 200 + (y - 200) * drop;
+        if (x > 740) x = 740 + (x - 740) * wide;
+        return Pt{560 + F.s * (x - 560), y};
+    };
+    const Pt a = on_head_top(600), b = on_head_top(716);
+    const std::vector<Pt> pts{P(a.x, a.y), P(628, 136), P(690, 120), P(748, 146), P(784, 206),
+                              P(800, 290), P(790, 348), P(764, 358), P(748, 300), P(742, 250),
+                              P(b.x, b.y), P(700, 230), P(612, 184)};
+    PartStyle st;
+    st.light = {-F.s * 5.0, -4};
+    st.outline = [=](cairo_t* cr) { closed_span(cr, pts, 0, 10); };
+    part(
+        L, [=](cairo_t* cr) { smooth_closed(cr, pts); }, st);
+    // Shade inside the hanging flap, along its inner edge, and the fold where it turns over.
+    fill_on(
+        L, "c2",
+        [=](cairo_t* cr) {
+            smooth_closed(cr, {P(752, 214), P(774, 270), P(776, 330), P(760, 340), P(752, 290)});
+        },
+        SHADE);
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            const Pt f0 = P(650, 150), f1 = P(730, 150), f2 = P(756, 204);
+            move_to(cr, f0);
+            cairo_curve_to(cr, f1.x, f1.y, f1.x, f1.y, f2.x, f2.y);
+        },
+        2.5);
+}
+
+struct EarStyle {
+    const char* word;
+    void (*draw)(const EarFrame&, LayerSet&);                // an ear at the side of the head
+    void (*top)(const TopFrame&, LayerSet&, int) = nullptr;  // or one standing on top of it
+    const char* more = nullptr;                              // a further search word
+};
+
+// The kinds dealt out by the family's plan, after number 1's first ear.
+const EarStyle EAR_STYLES[] = {
+    {"round", round_ear},
+    {"cat", nullptr, cat_ear, "animal"},
+    {"pointed", elf_ear},
+    {"finned", fin_ear, nullptr, "fish"},
+    {"rabbit", nullptr, rabbit_ear, "bunny"},
+    {"small", small_ear},
+    {"elf", long_elf_ear, nullptr, "long"},
+    {"bear", nullptr, bear_ear, "animal"},
+    {"feathered", feathered_ear, nullptr, "bird"},
+    {"lobed", lobed_ear},
+    {"fox", nullptr, fox_ear, "animal"},
+    {"droopy", droopy_ear},
+    {"robotic", robot_ear, nullptr, "cyborg"},
+    {"mouse", nullptr, mouse_ear, "animal"},
+    {"notched", notched_ear},
+    {"frilled", frilled_ear},
+    {"dog", nullptr, dog_ear, "floppy"},
+    {"goblin", goblin_ear},
+    {"bat", bat_ear},
+    {"cupped", cupped_ear},
+};
+constexpr int EAR_KINDS = int(std::size(EAR_STYLES));
+
+// How a pass round the kinds reshapes an ear: longer and narrower, shorter and wider, tilted.
+struct EarPass {
+    double k, kv, turn;
+};
+constexpr EarPass EAR_PASSES[] = {
+    {1.0, 1.0, 0.0}, {1.24, 0.84, 0.2}, {0.82, 1.16, -0.2}, {1.12, 1.08, 0.1}};
 
 }  // namespace
 
 void ear(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
-    EarFrame f{p.side < 0 ? EAR_R : EAR_L, p.side < 0 ? -1 : 1};
+    const int s = p.side < 0 ? -1 : 1;
+    EarFrame f{p.side < 0 ? EAR_R : EAR_L, s};
     if (n == 1) {
         classic_ear(f, L);
-        t.insert(t.end(), {"ear", "round"});
+        t.insert(t.end(), {"ear", "human", "round"});
         return;
     }
     if (n == 59) {
+        // The furry body's ear.
         animal_ear(f, L);
-        t.insert(t.end(), {"ear", "animal", "pointed", "furry"});
+        t.insert(t.end(), {"ear", "animal", "cat", "pointed", "furry"});
         return;
     }
-    f.k = 0.86 + 0.28 * vary01("ear length", n, 3);
-    f.kv = 0.9 + 0.2 * vary01("ear width", n, 4);
-    f.turn = (vary01("ear tilt", n, 5) - 0.5) * 0.36;
-    const EarStyle& style = EAR_STYLES[(n - 2) % std::size(EAR_STYLES)];
-    style.draw(f, L);
+    // Number 1 holds the first place of the plan; the others deal out the kinds in turn.
+    const int slot = planned(p) - 1;
+    if (slot < 0) throw std::runtime_error("ear " + std::to_string(n) + " has no kind");
+    const EarStyle& style = EAR_STYLES[slot % EAR_KINDS];
+    const int pass = slot / EAR_KINDS;
+    const EarPass& shape = EAR_PASSES[pass % std::size(EAR_PASSES)];
+    const double jitter = (vary01("ear length", n, 3) - 0.5) * 0.08;
+    if (style.top) {
+        // Standing ears sit further in or out along the head and lean by the pass.
+        const double from = 54 + 22 * vary01("ear root", n, 6) + (pass == 2 ? 16 : 0);
+        const double width = style.top == rabbit_ear  ? 40
+                             : style.top == mouse_ear ? 34
+                             : style.top == bear_ear  ? 74
+                                                      : 62;
+        // Their height changes less, so the tallest stay clear of the canvas's top.
+        const double k = 1 + (shape.k - 1) * 0.4 + jitter;
+        const TopFrame top = top_frame(s, from, from + width, k, shape.turn * 1.3);
+        style.top(top, L, pass);
+    } else {
+        f.k = shape.k + jitter;
+        f.kv = shape.kv - jitter;
+        f.turn = shape.turn + (vary01("ear tilt", n, 5) - 0.5) * 0.1;
+        style.draw(f, L);
+    }
     t.insert(t.end(), {"ear", style.word});
+    if (style.more) t.push_back(style.more);
 }
 
 }  // namespace artgen::draw
