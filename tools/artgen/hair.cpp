@@ -54,6 +54,22 @@ void tie(LayerSet& L, Pt c, double rx, double ry, double angle = 0) {
          {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 3});
 }
 
+// A bun of hair at c, with a swirl line round its top.
+void bun(LayerSet& L, Pt c, double rx, double ry) {
+    part(L, [=](cairo_t* cr) { ellipse(cr, c, rx, ry); }, hair_style());
+    stroke_on(
+        L, "lineart",
+        [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, c.x, c.y + 2, std::min(rx, ry) * 0.6, 0.9 * M_PI, 1.9 * M_PI);
+        },
+        2.5, LINE, 0.8);
+}
+
+PartStyle trim(const char* layer = "c3", double w = 3) {
+    return {.fill_layer = layer, .fill = DETAIL, .shade_layer = "", .line_w = w};
+}
+
 // A lock hanging from `top` to `tip` of a shape by number: tapered, blunt, flicked, braided, a
 // drill curl or waving. Width at the top w.
 void hanging_lock(LayerSet& L, Pt top, Pt tip, double w, int shape, int out) {
@@ -748,11 +764,9 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
                                                                         : "short sides");
 }
 
-void rear_hair(unsigned h, LayerSet& L, Tags& t) {
-    const double drop = 470 + h % 200;  // how far the sides fall
-    const double width = 190 + (h >> 5) % 34;
-    const int ends = (h >> 10) % 4;  // 0 pointed, 1 blunt, 2 flipped out, 3 layered
-    const double puff = (h >> 13) % 30;
+// Hair framing the face, falling to `drop` down each side with ends 0 pointed, 1 blunt,
+// 2 flipped out or 3 layered; `puff` lifts the crown.
+void classic_rear(double drop, double width, int ends, double puff, LayerSet& L) {
     part(
         L,
         [=](cairo_t* cr) {
@@ -811,8 +825,354 @@ void rear_hair(unsigned h, LayerSet& L, Tags& t) {
         2.5, LINE, 0.8);
     // The face shows through: nothing of this piece lies over the head.
     clear_inside(L, head_path(1, 0));
-    static const char* names[] = {"pointed", "blunt", "flipped", "layered"};
-    t.insert(t.end(), {"rear", drop > 570 ? "long" : "short", "framing", names[ends]});
+}
+
+// Kinds of hair framing the face, dealt out by the entry's place in the list. The first four
+// are drawn by `classic_rear`; the others give the outline down the sides of their own and what
+// hangs from it (drills, braids, a bun, tails).
+const char* const REAR_KINDS[] = {
+    "straight",   "blunt cut",   "flipped ends", "layered",       "bob",         "lob",
+    "wavy",       "curly",       "twin drills",  "hime",          "shag",        "wolf cut",
+    "mullet",     "afro",        "braided",      "side bun",      "ringlets",    "hime drills",
+    "fishtail",   "mermaid waves", "pixie",      "low pigtails",  "bouffant",    "dreadlocks",
+    "feathered",  "spiky"};
+constexpr int REAR_K = static_cast<int>(std::size(REAR_KINDS));
+// The default character's 64, at place 16, falls on the straight hair it always had.
+constexpr int REAR_START = 10;
+
+void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
+    const int at = planned(p) + REAR_START;
+    const int kind = at % REAR_K, pass = at / REAR_K % 6;
+    if (p.number == 64) {  // the default character's hair, drawn as it always was
+        if (kind != 0) throw std::runtime_error("Rear Hair 64 is dealt another kind");
+        classic_rear(470.0 + h % 200, 190.0 + (h >> 5) % 34, static_cast<int>((h >> 10) % 4),
+                     static_cast<double>((h >> 13) % 30), L);
+        t.insert(t.end(), {REAR_KINDS[0], "rear", "framing", "short"});
+        return;
+    }
+    static const double drops[] = {560, 660, 500, 720, 610, 540},
+                        widths[] = {200, 216, 188, 224, 206, 194},
+                        puffs[] = {10, 24, 2, 16, 30, 0};
+    const double drop = drops[pass], W = widths[pass];
+    double puff = puffs[pass];
+    auto tag = [&](double reach) {
+        t.insert(t.end(), {REAR_KINDS[kind], "rear", "framing", reach > 570 ? "long" : "short"});
+    };
+    if (kind < 4) {
+        classic_rear(drop, W, kind, puff, L);
+        return tag(drop);
+    }
+    const int s1 = pass % 2 ? 1 : -1;  // the side a one-sided piece hangs on
+    // The outline down the right-hand side below the crown and back up inside it, as offsets
+    // from the middle; the left side is its mirror. Doubled points keep corners sharp.
+    std::vector<Pt> side;
+    auto add = [&](double dx, double y, bool sharp = false) {
+        side.push_back({dx, y});
+        if (sharp) side.push_back({dx, y});
+    };
+    double reach = drop, bottom = 480;  // how far it falls; the middle of its lower edge
+    std::vector<std::function<void()>> over;  // parts hanging over the mass
+    switch (kind) {
+        case 4: {  // bob: chin length, curling under
+            const double D = 470 + pass * 16.0, b = 10 + pass * 6.0;
+            add(W + b, 390), add(W + b * 0.6, D - 14), add(W - 24, D + 6), add(W - 64, D - 10);
+            add(W * 0.66, D - 40);
+            reach = D;
+            break;
+        }
+        case 5: {  // lob: shoulder length, cut straight, a little wider at the ends
+            const double D = 570 + pass * 14.0;
+            add(W + 10, 400), add(W + 20 + pass * 4, D - 40), add(W + 22 + pass * 4, D, true);
+            add(W - 56, D, true), add(W * 0.7, 440);
+            reach = D;
+            break;
+        }
+        case 6: {  // wavy
+            const double D = drop + 40;
+            for (int i = 1; i <= 5; ++i) add(W + (i % 2 ? 30 : -4), 290 + (D - 290) * i / 5.6);
+            add(W - 6, D, true), add(W - 44, D - 50), add(W * 0.74 + 16, D - 150);
+            add(W * 0.75, 440);
+            reach = D;
+            break;
+        }
+        case 7: {  // curly: round curls down the outside and along the ends
+            const double D = 500 + pass * 30.0;
+            const int k = 4 + pass % 3;
+            for (int i = 0; i < k; ++i) {
+                const double y = 300 + (D - 300) * (i + 0.5) / k;
+                add(W + 34, y), add(W + 6, y + (D - 300) / (2.0 * k));
+            }
+            add(W - 4, D + 16), add(W - 36, D - 4), add(W - 66, D + 14), add(W * 0.66, D - 60);
+            reach = D;
+            break;
+        }
+        case 8:  // twin drills hanging from a short frame
+        case 17:  // hime with drills: a long blunt back and a drill each side
+        case 16:  // ringlets: several short curls along each side
+        case 14:  // braided: a braid down each side
+        case 21: {  // low pigtails tied below the ears
+            if (kind == 17) {
+                const double D = drop + 60;
+                add(W + 6, 420), add(W + 8, D, true), add(W - 60, D, true), add(W * 0.76, 440);
+                reach = D;
+            } else {
+                const double D = kind == 16 ? 480 : 430;
+                add(W + 2, 390), add(W - 10, D), add(W * 0.8, 430);
+                reach = D;
+            }
+            for (int s : {-1, 1}) {
+                if (kind == 8) {
+                    const double len = 640 + pass * 24.0;
+                    over.push_back([=, &L] {
+                        hanging_lock(L, {560 + s * W * 0.9, 330}, {560 + s * (W + 20), len},
+                                     64 + pass * 4.0, 4, s);
+                    });
+                } else if (kind == 17) {
+                    over.push_back([=, &L] {
+                        hanging_lock(L, {560 + s * (W - 6), 310},
+                                     {560 + s * (W + 30), 560 + pass * 16.0}, 56, 4, s);
+                    });
+                } else if (kind == 16) {
+                    for (int i = 0; i < 3; ++i) {
+                        const double x = 560 + s * (W * 0.74 + i * 26.0);
+                        const double len = 560 + pass * 14.0 + (i == 1 ? 60 : 0);
+                        over.push_back([=, &L] {
+                            hanging_lock(L, {x, 420}, {x + s * 10, len}, 34, 4, s);
+                        });
+                    }
+                } else if (kind == 14) {
+                    over.push_back([=, &L] {
+                        hanging_lock(L, {560 + s * W * 0.9, 350},
+                                     {560 + s * (W + 10), 700 + pass * 24.0}, 58 + pass * 3.0, 3,
+                                     s);
+                    });
+                    reach = 700 + pass * 24.0;
+                } else {
+                    const Pt top{560 + s * (W - 8), 474};
+                    over.push_back([=, &L] {
+                        hanging_lock(L, top + Pt{0, 10},
+                                     {top.x + s * (30 + pass * 8.0), 720 + pass * 20.0},
+                                     60 + pass * 3.0, pass % 2 ? 1 : 0, s);
+                        tie(L, top, 18, 13, s * 0.4);
+                    });
+                    reach = 720 + pass * 20.0;
+                }
+            }
+            break;
+        }
+        case 9: {  // hime: long and blunt, with cheek-length locks cut straight beside the face
+            const double D = drop + 80;
+            add(W + 6, 420), add(W + 8, D, true), add(W - 60, D, true), add(W * 0.76, 440);
+            reach = D;
+            const double end = 500 + pass * 10.0;
+            for (int s : {-1, 1}) {
+                over.push_back([=, &L] {
+                    part(
+                        L,
+                        [=](cairo_t* cr) {
+                            const double x0 = 560 + s * (W - 34), x1 = 560 + s * (W + 14);
+                            cairo_new_sub_path(cr);
+                            cairo_move_to(cr, x0, 290);
+                            cairo_curve_to(cr, x1, 286, x1, 300, x1, 320);
+                            cairo_line_to(cr, x1, end);
+                            cairo_line_to(cr, x0, end);
+                            cairo_close_path(cr);
+                        },
+                        hair_style());
+                });
+            }
+            break;
+        }
+        case 10: {  // shag: choppy layers sticking out at several heights
+            const double D = drop;
+            const double step = (D - 330) / 4;
+            add(W + 10, 330);
+            for (int i = 0; i < 3; ++i) {
+                add(W + 40 + pass * 3, 330 + step * (i + 1) - 10, true);
+                add(W + 2, 330 + step * (i + 1));
+            }
+            add(W + 22, D, true), add(W - 40, D - 50), add(W * 0.72, 440);
+            break;
+        }
+        case 11: {  // wolf cut: a full shaggy crown and thin tails down the sides
+            puff += 26;
+            const double D = drop + 30;
+            add(W + 44, 330), add(W + 60, 400, true), add(W + 12, 410), add(W + 52, 470, true);
+            add(W + 4, 484), add(W + 14, D, true), add(W - 20, 530), add(W * 0.74, 440);
+            reach = D;
+            break;
+        }
+        case 12: {  // mullet: short over the ears, long behind them
+            const double D = 600 + pass * 24.0;
+            add(W + 4, 350), add(W - 2, 398, true), add(W - 18, 392);
+            add(W + 8 + pass * 3.0, 430), add(W + 20 + pass * 3.0, D, true), add(W - 28, D - 30);
+            add(W - 34, 440), add(W * 0.74, 430);
+            reach = D;
+            break;
+        }
+        case 15: {  // a short frame with a bun low at one side
+            add(W + 2, 380), add(W - 16, 430), add(W * 0.8, 430);
+            const Pt c{560 + s1 * (W + 24), 474 + pass * 6.0};
+            const double r = 58 + pass * 5;
+            over.push_back([=, &L] {
+                bun(L, c, r * 1.1, r);
+                tie(L, c - Pt{s1 * r * 0.9, 0}, 12, r * 0.5);
+            });
+            reach = 430;
+            break;
+        }
+        case 18: {  // fishtail: one fine braid down one side
+            add(W + 2, 390), add(W - 16, 440), add(W * 0.8, 430);
+            const Pt top{560 + s1 * W * 0.92, 340},
+                tip{560 + s1 * (W + 50 + pass * 6.0), 760 + pass * 16.0};
+            over.push_back([=, &L] {
+                const Pt d = tip - top;
+                const double len = std::hypot(d.x, d.y);
+                const Pt u = d * (1.0 / len), nn{-u.y, u.x};
+                const int segs = 12 + pass;
+                const double a = std::atan2(u.y, u.x) - M_PI / 2;
+                for (int i = 0; i < segs; ++i) {
+                    const double f = (i + 0.5) / segs, r = 40 * (1 - 0.4 * f);
+                    for (int k : {-1, 1}) {
+                        const Pt c = top + d * f + nn * (k * r * 0.45);
+                        part(L, [=](cairo_t* cr) { ellipse(cr, c, r * 0.55, len / segs * 0.7,
+                                                           a + k * 0.7); },
+                             hair_style());
+                    }
+                }
+                tie(L, tip, 22, 14, std::atan2(u.y, u.x));
+            });
+            reach = tip.y;
+            break;
+        }
+        case 19: {  // mermaid waves: long, deep, flaring waves
+            const double D = drop + 120;
+            for (int i = 1; i <= 6; ++i)
+                add(W + (i % 2 ? 54 : 4) + i * 6, 290 + (D - 290) * i / 6.5);
+            add(W + 40, D, true), add(W - 20, D - 40), add(W * 0.7 + 30, D - 160);
+            add(W * 0.75, 440);
+            reach = D;
+            break;
+        }
+        case 20:  // pixie: cropped close, little points at the ears
+            add(W + 14, 330), add(W + 22, 380, true), add(W - 2, 374), add(W + 2, 420, true);
+            add(W - 24, 400), add(W * 0.7, 400);
+            bottom = 440;
+            reach = 412;
+            break;
+        case 22:  // bouffant: a high round crown and flicked out at the shoulders
+            puff += 40;
+            add(W + 50 + pass * 4, 340), add(W + 40, 440), add(W + 66, 520, true);
+            add(W + 10, 500), add(W * 0.76, 440);
+            reach = 520;
+            break;
+        case 23: {  // dreadlocks: rope locks hanging from a short frame
+            add(W + 2, 390), add(W - 10, 440), add(W * 0.8, 430);
+            for (int s : {-1, 1}) {
+                for (int i = 0; i < 4; ++i) {
+                    const Pt a{560 + s * (W * 0.7 + i * 18.0), 360 + i * 10.0},
+                        b{560 + s * (W * 0.72 + i * 26.0), 600 + pass * 20.0 + (i % 2) * 50};
+                    over.push_back([=, &L] {
+                        part(L, [=](cairo_t* cr) { capsule(cr, a, b, 15, 12); }, hair_style());
+                        stroke_on(
+                            L, "lineart",
+                            [=](cairo_t* cr) {
+                                for (int j = 1; j < 6; ++j) {
+                                    const Pt c = lerp(a, b, j / 6.0);
+                                    move_to(cr, c + Pt{-12, -4});
+                                    line_to(cr, c + Pt{12, 4});
+                                }
+                            },
+                            2.5, LINE, 0.8);
+                    });
+                }
+            }
+            reach = 650 + pass * 20.0;
+            break;
+        }
+        case 24: {  // feathered: layers flicking out like feathers
+            const double D = drop;
+            add(W + 10, 340);
+            for (int i = 0; i < 3; ++i) {
+                const double y = 380 + (D - 420) * i / 3;
+                add(W + 46, y + 10, true), add(W + 4, y + 30);
+            }
+            add(W + 34, D, true), add(W - 40, D - 40), add(W * 0.72, 440);
+            break;
+        }
+        case 25: {  // spiky: points sticking out down the sides
+            const double D = drop - 40;
+            const int k = 4 + pass % 2;
+            for (int i = 0; i < k; ++i) {
+                const double y = 300 + (D - 300) * i / k;
+                add(W + 64, y + 24, true), add(W + 2, y + (D - 300) / k, true);
+            }
+            add(W + 40, D, true), add(W - 30, D - 40, true), add(W * 0.72, 440);
+            reach = D;
+            break;
+        }
+        default:
+            break;
+    }
+    if (kind == 13) {  // afro: a round cloud of curls all round the head
+        const double R = 250 + pass * 10.0, cy = 330 - pass * 4.0;
+        const int bumps = 18 + pass * 2;
+        part(
+            L,
+            [=](cairo_t* cr) {
+                std::vector<Pt> pts;
+                for (int i = 0; i < bumps * 2; ++i) {
+                    const double a = M_PI * i / bumps, r = i % 2 ? R - 26 : R;
+                    pts.push_back({560 + std::cos(a) * r * 1.06, cy + std::sin(a) * r});
+                }
+                smooth_closed(cr, pts);
+            },
+            hair_style());
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                for (int i = 0; i < bumps; ++i) {
+                    const double a = 2 * M_PI * (i + 0.5) / bumps;
+                    const Pt c{560 + std::cos(a) * (R - 60) * 1.06, cy + std::sin(a) * (R - 60)};
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, c.x, c.y, 16, a - 1.2, a + 1.2);
+                }
+            },
+            2.5, LINE, 0.8);
+        clear_inside(L, head_path(1, 0));
+        return tag(cy + R);
+    }
+    part(
+        L,
+        [=](cairo_t* cr) {
+            std::vector<Pt> pts = {{560, 150 - puff},
+                                   {560 + W * 0.74, 172 - puff * 0.6},
+                                   {560 + W + puff * 0.4, 290}};
+            for (const Pt& q : side) pts.push_back({560 + q.x, q.y});
+            pts.push_back({560, bottom});
+            for (size_t i = side.size(); i-- > 0;) pts.push_back({560 - side[i].x, side[i].y});
+            pts.insert(pts.end(), {{560 - W - puff * 0.4, 290}, {560 - W * 0.74, 172 - puff * 0.6}});
+            smooth_closed(cr, pts);
+        },
+        hair_style());
+    const double low = std::min(reach, drop) - 50;
+    if (low > 420) {
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                for (int s : {-1, 1}) {
+                    for (int i = 0; i < 2; ++i) {
+                        const double x = 560 + s * W * (0.86 + i * 0.08);
+                        cairo_move_to(cr, x, 300);
+                        cairo_curve_to(cr, x + s * 8, 360, x, low - 70, x - s * 6, low);
+                    }
+                }
+            },
+            2.5, LINE, 0.8);
+    }
+    for (const auto& f : over) f();
+    clear_inside(L, head_path(1, 0));
+    tag(reach);
 }
 
 void back_hair(unsigned h, LayerSet& L, Tags& t) {
@@ -1091,22 +1451,6 @@ void ponytail(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
                        len > 700 ? "long" : "short"});
 }
 
-// A bun of hair at c, with a swirl line round its top.
-void bun(LayerSet& L, Pt c, double rx, double ry) {
-    part(L, [=](cairo_t* cr) { ellipse(cr, c, rx, ry); }, hair_style());
-    stroke_on(
-        L, "lineart",
-        [=](cairo_t* cr) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, c.x, c.y + 2, std::min(rx, ry) * 0.6, 0.9 * M_PI, 1.9 * M_PI);
-        },
-        2.5, LINE, 0.8);
-}
-
-PartStyle trim(const char* layer = "c3", double w = 3) {
-    return {.fill_layer = layer, .fill = DETAIL, .shade_layer = "", .line_w = w};
-}
-
 // What holds the hair behind a ponytail's base, dealt out by the entry's place in the list; each
 // pass its own size, length and set of the tail.
 const char* const PONY_BACK_KINDS[] = {
@@ -1333,7 +1677,7 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
     const unsigned h = vary(k, n, 7);
     t.push_back("hair");
     if (k == "Front Hair") return front_hair(p, h, L, t);
-    if (k == "Rear Hair") return rear_hair(h, L, t);
+    if (k == "Rear Hair") return rear_hair(p, h, L, t);
     if (k == "Back Hair") return back_hair(h, L, t);
     if (k == "Side Hair" || k == "Side Hair Back") return side_hair(p, k == "Side Hair Back", L, t);
     if (k == "Ahoge") return ahoge(p, h, L, t);
