@@ -23,10 +23,7 @@ namespace {
 
 // Lists still drawn with few shapes; every other list is held to the rules below.
 const std::set<std::string> NOT_YET_VARIED = {
-    "Front Hair",
-    "Rear Hair",
     "Back Hair",
-    "Ponytail Back",
     "Eyeshape Left",
     "Eyeshape Right",
     "Eyebrow Left",
