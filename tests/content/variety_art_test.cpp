@@ -29,7 +29,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Ponytail Back",
     "Eyeshape Left",
     "Eyeshape Right",
-    "Makeup",
     "UpSleeve Right",
     "UpSleeve Left",
     "Sleeves",
