@@ -29,8 +29,8 @@ PathFn torso_path(int n, double grow, bool chest);
 PathFn limb_path(Pt a, Pt b, double ra, double rb);
 PathFn foot_path(int side, double grow);
 
-// face.cpp (eyes, makeup, face accessories), eyebrow.cpp, eye_parts.cpp, nose.cpp, mouth.cpp,
-// blush.cpp, emotes.cpp
+// face.cpp (eyes, face accessories), makeup.cpp, eyebrow.cpp, eye_parts.cpp, nose.cpp,
+// mouth.cpp, blush.cpp, emotes.cpp
 void eyeshape(const Piece& p, LayerSet& L, Tags& t);
 void iris(const Piece& p, LayerSet& L, Tags& t);
 void pupil(const Piece& p, LayerSet& L, Tags& t);
