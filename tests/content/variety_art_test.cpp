@@ -41,7 +41,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Lower Sleeve Right",
     "Sleeve Left",
     "Sleeve Right",
-    "Torso Accessory",
     "Glove Right",
     "Glove Left",
     "Pants",
