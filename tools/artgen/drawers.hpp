@@ -74,6 +74,8 @@ void extra(const Piece& p, LayerSet& L, Tags& t);
 // head_accessory.cpp, neck_accessory.cpp
 void head_accessory(const Piece& p, LayerSet& L, Tags& t);
 void neck_accessory(const Piece& p, LayerSet& L, Tags& t);
+// torso_kinds.cpp
+void torso_accessory(const Piece& p, LayerSet& L, Tags& t);
 // hand_accessory.cpp
 void hand_accessory(const Piece& p, LayerSet& L, Tags& t);
 // skin_accessory.cpp: a mark at c, where the piece's mount puts it
