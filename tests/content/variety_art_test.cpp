@@ -57,7 +57,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Shoulder Accessory Right",
     "Wing Left",
     "Wing Right",
-    "Tail",
     "Head",
     "Torso",
     "Thigh Right",

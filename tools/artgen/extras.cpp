@@ -1,6 +1,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/artgen/creature_kinds.hpp"
 #include "tools/artgen/drawers.hpp"
 #include "tools/artgen/stroke_within.hpp"
 
@@ -195,112 +196,6 @@ void cape(int n, int plan, LayerSet& L, Tags& t) {
     static const char* hems[] = {"", "pointed ", "tattered ", "scalloped "};
     t.insert(t.end(),
              {"cape", std::string(hems[hem]) + styles[style], len > 960 ? "long" : "short"});
-}
-
-// Points along a cubic curve with the normal (to the left of travel) and the half width of a
-// band that tapers from w0 at the start to w1 at the end.
-struct Spine {
-    std::vector<Pt> mid, normal;
-    std::vector<double> half;
-};
-
-Spine tapered_spine(Pt a, Pt b, Pt c, Pt d, double w0, double w1) {
-    constexpr int STEPS = 48;
-    Spine sp;
-    for (int i = 0; i <= STEPS; ++i) {
-        const double t = double(i) / STEPS, u = 1 - t;
-        const Pt p = a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
-        const Pt dp = (b - a) * (3 * u * u) + (c - b) * (6 * u * t) + (d - c) * (3 * t * t);
-        const double l = std::max(1e-6, std::hypot(dp.x, dp.y));
-        sp.mid.push_back(p);
-        sp.normal.push_back({-dp.y / l, dp.x / l});
-        sp.half.push_back(w1 + (w0 - w1) * std::pow(u, 0.8));
-    }
-    return sp;
-}
-
-Pt spine_side(const Spine& sp, size_t i, double k) {
-    return sp.mid[i] + sp.normal[i] * (sp.half[i] * k);
-}
-
-// The band's outline: round at the root, out along one side, `tip` from that side's end to the
-// other's, and back.
-void spine_outline(cairo_t* cr, const Spine& sp, const std::function<void(cairo_t*)>& tip) {
-    const size_t n = sp.mid.size();
-    cairo_new_sub_path(cr);
-    move_to(cr, spine_side(sp, 0, 1));
-    for (size_t i = 1; i < n; ++i) line_to(cr, spine_side(sp, i, 1));
-    tip(cr);
-    for (size_t i = n; i-- > 0;) line_to(cr, spine_side(sp, i, -1));
-    const Pt nr = sp.normal[0];
-    const double a = std::atan2(-nr.y, -nr.x);
-    cairo_arc_negative(cr, sp.mid[0].x, sp.mid[0].y, sp.half[0], a, a - M_PI);
-    cairo_close_path(cr);
-}
-
-// A whip of a tail swinging one way and back, ending in a spade that grows out of it.
-void devil_tail(LayerSet& L, const std::function<Pt(double, double)>& T, double len, double k1) {
-    // Some swing down first and some up first.
-    const double swing = (k1 < 0.4 ? -1 : 1) * (50 + 50 * k1);
-    const Spine sp = tapered_spine(T(0, 0), T(90, swing), T(170, -swing * 1.3),
-                                   T(270, -swing * 1.2), 11 * len, 6 * len);
-    const Pt e = sp.mid.back(), n = sp.normal.back(), d{n.y, -n.x};
-    const double S = (40 + 10 * k1) * len;
-    auto Q = [=](double u, double v) { return e + d * (u * S) + n * (v * S); };
-    const PartStyle style{.line_w = canvas_line_w(L)};
-    part(
-        L,
-        [=](cairo_t* cr) {
-            spine_outline(cr, sp, [=](cairo_t* cr) {
-                curve_to(cr, Q(0.1, 0.3), Q(-0.15, 0.55), Q(-0.2, 0.8));
-                curve_to(cr, Q(0.5, 1.05), Q(1.0, 0.5), Q(1.35, 0));
-                curve_to(cr, Q(1.0, -0.5), Q(0.5, -1.05), Q(-0.2, -0.8));
-                curve_to(cr, Q(-0.15, -0.55), Q(0.1, -0.3), spine_side(sp, sp.mid.size() - 1, -1));
-            });
-        },
-        style);
-}
-
-// A thick tail that tapers to a point, banded across its back, with a scaled belly of the second
-// colour.
-void lizard_tail(LayerSet& L, const std::function<Pt(double, double)>& T, double len, double k1) {
-    const Spine sp = tapered_spine(T(0, 0), T(80, 50 + 20 * k1), T(190, 40), T(250, -40 - 40 * k1),
-                                   (38 + 8 * k1) * len, 2);
-    const size_t n = sp.mid.size();
-    const PathFn shape = [=](cairo_t* cr) { spine_outline(cr, sp, [](cairo_t*) {}); };
-    part(L, shape, {.line_w = canvas_line_w(L)});
-    // The belly lies along the lower side: the normal of a tail pointing right points down.
-    fill_within(L, "c2", shape, [=](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        move_to(cr, spine_side(sp, 0, 1.2));
-        for (size_t i = 1; i < n; ++i) line_to(cr, spine_side(sp, i, 1.2));
-        for (size_t i = n; i-- > 0;) line_to(cr, spine_side(sp, i, 0.35));
-        cairo_close_path(cr);
-    });
-    fill_within(
-        L, "c2", shape,
-        [=](cairo_t* cr) {
-            for (size_t i = 8; i + 6 < n; i += 8)
-                polygon(cr, {spine_side(sp, i, -1.3), spine_side(sp, i + 3, -1.3),
-                             spine_side(sp, i + 3, 0.35), spine_side(sp, i, 0.35)});
-        },
-        SHADE * DETAIL);
-    stroke_on(
-        L, "lineart",
-        [=](cairo_t* cr) {
-            move_to(cr, spine_side(sp, 0, 0.35));
-            for (size_t i = 1; i + 2 < n; ++i) line_to(cr, spine_side(sp, i, 0.35));
-        },
-        2.2, LINE, 0.75);
-    stroke_on(
-        L, "lineart",
-        [=](cairo_t* cr) {
-            for (size_t i = 4; i + 10 < n; i += 5) {
-                move_to(cr, spine_side(sp, i, 0.4));
-                line_to(cr, spine_side(sp, i + 1, 0.85));
-            }
-        },
-        2, LINE, 0.45);
 }
 
 // A point of a wing lobe in its own frame: u along the lobe from its root (0) to its tip (1), v
@@ -550,58 +445,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
         static const char* names[] = {"feathered", "bat", "butterfly", "fairy", "angel"};
         t.insert(t.end(), {"wing", names[kind]});
     } else if (k == "Tail") {
-        const unsigned h = vary("tail", n, 4);
-        const int kind = h % 6;  // fluffy, curled, devil, cat, fox, lizard
-        const double len = 0.8 + 0.4 * vary01("tail len", n, 5);
-        const double bend = vary01("tail bend", n, 6) * 80 - 40;
-        auto T = [=](double dx, double dy) {
-            return Pt{600 + dx * len, 770 + dy * len + bend * dx / 160};
-        };
-        const PathFn shape = [=](cairo_t* cr) {
-            if (kind == 0) {
-                smooth_closed(
-                    cr, {T(0, -10), T(80, -60), T(150, -110), T(180, -80), T(140, -20), T(60, 20)});
-            } else if (kind == 1) {
-                // Out along the lower edge, round the tip and back along the inner one.
-                smooth_closed(
-                    cr, {T(0, 12), T(100, 34), T(166, -64), T(130, -130), T(104, -48), T(6, -12)});
-            } else if (kind == 4) {
-                smooth_closed(
-                    cr, {T(0, -6), T(90, -40), T(180, -60), T(200, -20), T(120, 30), T(20, 16)});
-            }
-        };
-        const double k1 = vary01("tail shape", n, 7);
-        if (kind == 2) {
-            devil_tail(L, T, len, k1);
-        } else if (kind == 5) {
-            lizard_tail(L, T, len, k1);
-        } else if (kind == 3) {  // a thin cat tail: a stroked curve
-            const PathFn line = [=](cairo_t* cr) {
-                smooth_open(cr, {T(0, 0), T(60, -20), T(110, -100), T(90, -170)});
-            };
-            edged_stroke(L, "c1", line, 19 * len, 3.5);
-        } else {
-            part(L, shape, {.line_w = canvas_line_w(L)});
-        }
-        if (kind == 4) {  // white tip
-            fill_within(L, "c3", shape,
-                        [=](cairo_t* cr) { ellipse(cr, T(190, -40), 50 * len, 50 * len); });
-        }
-        if (kind == 0) {
-            stroke_on(
-                L, "lineart",
-                [=](cairo_t* cr) {
-                    for (int i = 0; i < 3; ++i) {
-                        const Pt a0 = T(70 + i * 30.0, -40 - i * 20.0),
-                                 a1 = T(90 + i * 30.0, -30 - i * 20.0);
-                        cairo_move_to(cr, a0.x, a0.y);
-                        cairo_line_to(cr, a1.x, a1.y);
-                    }
-                },
-                2.5, LINE, 0.7);
-        }
-        static const char* names[] = {"fluffy", "curled", "devil", "cat", "fox", "lizard"};
-        t.insert(t.end(), {"tail", names[kind]});
+        tail(p, L, t);
     } else if (k == "Body Mod") {
         body_mod(p, L, t);
     } else if (k == "Skin Accessory") {
