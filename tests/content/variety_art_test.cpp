@@ -55,8 +55,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Ear Accessory Right",
     "Shoulder Accessory Left",
     "Shoulder Accessory Right",
-    "Wing Left",
-    "Wing Right",
     "Head",
     "Torso",
     "Thigh Right",

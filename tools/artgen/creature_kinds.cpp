@@ -498,10 +498,402 @@ void tail(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"tail", TAIL_KINDS[kind]});
 }
 
+namespace {
+
+// A point of a wing on side s: u runs outward from the root on the back, v down; the whole
+// wing grows by `span` and tips up by `lift` toward its outer end.
+struct WingFrame {
+    Pt root;
+    int s;
+    double span, lift;
+    Pt operator()(double u, double v) const {
+        return {root.x + s * u * span, root.y + v * span - lift * u / 260};
+    }
+    Pt operator()(Pt q) const { return (*this)(q.x, q.y); }
+    std::vector<Pt> map(const std::vector<Pt>& qs) const {
+        std::vector<Pt> out;
+        for (const Pt& q : qs) out.push_back((*this)(q));
+        return out;
+    }
+};
+
+Pt unit(Pt d) {
+    const double l = std::max(1e-6, std::hypot(d.x, d.y));
+    return {d.x / l, d.y / l};
+}
+
+// A blade-like shape in the wing's frame from `base` along d (unit) for len: narrow at the base,
+// widest (w) at `widest` of the way, pointed or rounded at its end.
+PathFn vane(const WingFrame& F, Pt base, Pt d, double len, double w, double widest, bool pointed) {
+    const Pt q{-d.y, d.x};
+    return [=](cairo_t* cr) {
+        const Pt a = base + q * (w * 0.25), b = base + d * (len * widest) + q * w,
+                 c = base + d * len, e = base + d * (len * widest) - q * w, f = base - q * (w * 0.25);
+        if (pointed) {
+            cairo_new_sub_path(cr);
+            move_to(cr, F(a));
+            curve_to(cr, F(a + d * (len * 0.2)), F(b - d * (len * 0.2)), F(b));
+            curve_to(cr, F(b + d * (len * 0.25)), F(c - d * (len * 0.2) + q * (w * 0.3)), F(c));
+            curve_to(cr, F(c - d * (len * 0.2) - q * (w * 0.3)), F(e + d * (len * 0.25)), F(e));
+            curve_to(cr, F(e - d * (len * 0.2)), F(f + d * (len * 0.2)), F(f));
+            cairo_close_path(cr);
+        } else {
+            smooth_closed(cr, F.map({a, b, c + q * (w * 0.55) - d * (w * 0.2), c,
+                                     c - q * (w * 0.55) - d * (w * 0.2), e, f}));
+        }
+    };
+}
+
+const char* const WING_KINDS[] = {"feathered", "bat",        "butterfly", "dragonfly",
+                                  "fairy",     "mechanical", "angel",     "moth",
+                                  "ice",       "leaf",       "flame",     "demon"};
+constexpr int WING_KIND_COUNT = 12;
+
+// Overlapping feathers fanned along the wing's arm, from the root (f = 0) to the tip (f = 1).
+void feather_row(LayerSet& L, const WingFrame& F, Pt arm0, Pt arm1, Pt dir0, Pt dir1, double len0,
+                 double len1, double w, int count, double lw) {
+    for (int j = count; j-- > 0;) {
+        const double f = count > 1 ? double(j) / (count - 1) : 0.5;
+        const Pt base = lerp(arm0, arm1, f), d = unit(lerp(dir0, dir1, f));
+        part(L, vane(F, base, d, len0 + (len1 - len0) * f, w, 0.6, false),
+             {.light = {F.s * -7.0, -9}, .line_w = lw * 0.8});
+    }
+}
+
+// A membrane stretched between finger bones from the wrist: its trailing edge bows in toward
+// the wrist between the tips (scalloped) or runs straight to a notch (torn points).
+void membrane(LayerSet& L, const WingFrame& F, Pt top, Pt wrist, const std::vector<Pt>& tips,
+              Pt bottom, bool scalloped, double lw) {
+    const PathFn shape = [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        move_to(cr, F(top));
+        line_to(cr, F(wrist + Pt{0, -6}));
+        line_to(cr, F(tips[0]));
+        std::vector<Pt> ends = tips;
+        ends.push_back(bottom);
+        for (size_t i = 0; i + 1 < ends.size(); ++i) {
+            const Pt m = lerp(lerp(ends[i], ends[i + 1], 0.5), wrist, 0.32);
+            if (scalloped) {
+                curve_to(cr, F(lerp(ends[i], m, 0.7)), F(lerp(ends[i + 1], m, 0.7)),
+                         F(ends[i + 1]));
+            } else {
+                line_to(cr, F(m));
+                line_to(cr, F(ends[i + 1]));
+            }
+        }
+        cairo_close_path(cr);
+    };
+    part(L, shape, {.light = {F.s * -7.0, -9}, .line_w = lw});
+    stroke_within(
+        L, "lineart", shape,
+        [=](cairo_t* cr) {
+            move_to(cr, F(top + Pt{0, 8}));
+            line_to(cr, F(wrist));
+            for (const Pt& tip : tips) {
+                move_to(cr, F(wrist));
+                line_to(cr, F(tip));
+            }
+        },
+        lw * 0.7);
+    part(
+        L,
+        [=](cairo_t* cr) {
+            polygon(cr, F.map({wrist + Pt{-7, -2}, wrist + Pt{-3, -26}, wrist + Pt{8, -4}}));
+        },
+        flat("c2", lw * 0.6));
+}
+
+// A lobe narrow at its root and broad toward its rounded tip (butterflies, moths, fairies).
+PathFn round_lobe(const WingFrame& F, Pt root, Pt tip, double w) {
+    const Pt d = unit(tip - root), q{-d.y, d.x};
+    const double len = std::hypot(tip.x - root.x, tip.y - root.y);
+    auto P = [=](double u, double v) { return F(root + d * (u * len) + q * (v * w)); };
+    return [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        move_to(cr, P(0, 0));
+        curve_to(cr, P(0.12, -0.8), P(0.5, -1.15), P(0.85, -0.9));
+        curve_to(cr, P(1.06, -0.7), P(1.1, 0.4), P(0.88, 0.8));
+        curve_to(cr, P(0.65, 1.12), P(0.2, 0.75), P(0, 0));
+        cairo_close_path(cr);
+    };
+}
+
+// Veins fanning from a lobe's root toward its rim.
+void veins(LayerSet& L, const WingFrame& F, const PathFn& clip, Pt root, Pt tip, double w,
+           int count, double lw) {
+    const Pt d = unit(tip - root), q{-d.y, d.x};
+    const double len = std::hypot(tip.x - root.x, tip.y - root.y);
+    stroke_within(
+        L, "lineart", clip,
+        [=](cairo_t* cr) {
+            for (int i = 0; i < count; ++i) {
+                const double v = count == 1 ? 0 : 1.1 * i / (count - 1) - 0.55;
+                move_to(cr, F(root + d * (len * 0.08)));
+                const Pt m = F(root + d * (len * 0.45) + q * (v * 0.6 * w));
+                curve_to(cr, m, m, F(root + d * (len * 0.82) + q * (v * w)));
+            }
+        },
+        lw * 0.45, LINE, 0.7);
+}
+
+void one_wing(LayerSet& L, const WingFrame& F, int kind, int pass, double k1, double lw) {
+    const PartStyle lit{.light = {F.s * -7.0, -9}, .line_w = lw};
+    switch (kind) {
+        case 0: {  // a bird's wing: long flight feathers out along the arm under rounded coverts
+            feather_row(L, F, {20, -60}, {170, -140}, {0.4, 1}, {1, 0.05}, 130, 150, 22 + 4 * k1,
+                        6 + pass, lw);
+            const PathFn coverts = [=](cairo_t* cr) {
+                smooth_closed(cr, F.map({{0, -60}, {70, -150}, {170, -175}, {230, -150},
+                                         {180, -110}, {90, -60}, {15, -15}}));
+            };
+            part(L, coverts, lit);
+            fill_within(L, "c3", coverts, [=](cairo_t* cr) {
+                for (int i = 0; i < 4 + pass; ++i) {
+                    const Pt c = lerp(Pt{40, -55}, Pt{190, -145}, i / (3.0 + pass));
+                    ellipse(cr, F(c), 22, 11, F.s * 0.5);
+                }
+            });
+            break;
+        }
+        case 6: {  // an angel's wing: a tall arch, long feathers hanging in two rows
+            feather_row(L, F, {20, -110}, {170, -230}, {0.05, 1}, {0.5, 0.85}, 190, 250,
+                        24 + 4 * k1, 7 + pass, lw);
+            feather_row(L, F, {15, -115}, {150, -225}, {0.1, 1}, {0.45, 0.9}, 110, 150, 22,
+                        5 + pass, lw);
+            part(L,
+                 [=](cairo_t* cr) {
+                     smooth_closed(cr, F.map({{0, -90}, {50, -215}, {130, -265}, {205, -245},
+                                              {180, -195}, {100, -140}, {15, -50}}));
+                 },
+                 lit);
+            break;
+        }
+        case 1: {  // a bat's: membrane scalloped between finger bones
+            const std::vector<Pt> tips =
+                pass % 2 ? std::vector<Pt>{{255, -140}, {265, 10}, {165, 105}}
+                         : std::vector<Pt>{{250, -170}, {285, -55}, {235, 60}, {140, 110}};
+            membrane(L, F, {0, -60}, {120 - 10.0 * pass, -150}, tips, {0, 45}, true, lw);
+            break;
+        }
+        case 11: {  // a demon's: tall and torn into hooked points, a spur at the wrist
+            const std::vector<Pt> tips =
+                pass % 2 ? std::vector<Pt>{{240, -260}, {250, -40}, {150, 120}}
+                         : std::vector<Pt>{{250, -250}, {270, -90}, {220, 40}, {120, 130}};
+            const Pt wrist{90, -200 + 12.0 * pass};
+            // Hooked claws at the finger tips, then the membrane over their roots.
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    for (const Pt& tip : tips) {
+                        const Pt d = unit(tip - wrist), q{-d.y, d.x};
+                        polygon(cr, F.map({tip - d * 14 + q * 7, tip + d * 30 + q * 10,
+                                           tip - d * 14 - q * 7}));
+                    }
+                    polygon(cr, F.map({wrist + Pt{-10, -4}, wrist + Pt{-25, -75},
+                                       wrist + Pt{8, -8}}));
+                },
+                flat("c2", lw * 0.7));
+            membrane(L, F, {0, -70}, wrist, tips, {0, 60}, true, lw);
+            break;
+        }
+        case 2:    // a butterfly's: a great forewing over a hindwing, eyed
+        case 4:    // a fairy's: slender lobes with a single vein each
+        case 7: {  // a moth's: a broad forewing, a round hindwing, banded
+            const bool fly = kind == 2, moth = kind == 7;
+            const Pt roots[2] = {{-5, -10}, {-5, 4}};
+            const Pt tips[2] = {fly    ? Pt{250, -190 + 20.0 * pass}
+                                : moth ? Pt{255, -120 + 15.0 * pass}
+                                       : Pt{215, -230 + 20.0 * pass},
+                                fly    ? Pt{175, 155 - 15.0 * pass}
+                                : moth ? Pt{150, 110}
+                                       : Pt{190, 80 + 20.0 * pass}};
+            const double half[2] = {fly ? 108.0 : moth ? 82.0 : 42.0, fly ? 76.0 : moth ? 64.0 : 28.0};
+            std::vector<PathFn> lobes;
+            for (int i = 1; i >= 0; --i) {
+                const PathFn lobe = round_lobe(F, roots[i], tips[i], F.s * half[i]);
+                lobes.push_back(lobe);
+                part(L, lobe, lit);
+                veins(L, F, lobe, roots[i], tips[i], F.s * half[i], fly ? 4 - i : moth ? 3 : 1, lw);
+            }
+            if (fly) {
+                fill_on(L, "c3", [=](cairo_t* cr) {
+                    ellipse(cr, F(lerp(roots[0], tips[0], 0.68)), 28, 28);
+                    ellipse(cr, F(lerp(roots[1], tips[1], 0.66)), 15, 15);
+                });
+            } else if (moth) {
+                fill_within(L, "c2", lobes.back(), [=](cairo_t* cr) {
+                    const Pt a = lerp(roots[0], tips[0], 0.55);
+                    polygon(cr, F.map({a + Pt{-12, -80}, a + Pt{14, -80}, a + Pt{14, 90},
+                                       a + Pt{-12, 90}}));
+                });
+                fill_on(L, "c3", [=](cairo_t* cr) {
+                    ellipse(cr, F(lerp(roots[1], tips[1], 0.6)), 12, 12);
+                });
+            } else {
+                fill_on(L, "c3", [=](cairo_t* cr) {
+                    for (int i = 0; i < 3 + pass; ++i)
+                        star(cr, F(lerp(roots[0], tips[0], 0.3 + 0.18 * i) + Pt{0, 14.0 * (i % 2)}),
+                             7, 3, 4);
+                });
+            }
+            break;
+        }
+        case 3: {  // a dragonfly's: two long narrow veined wings
+            const Pt tips[2] = {{275, -70 - 25.0 * pass}, {255, 45 + 15.0 * pass}};
+            for (int i = 1; i >= 0; --i) {
+                const Pt root{0, i ? 8.0 : -8.0};
+                const Pt d = unit(tips[i] - root), q{-d.y, d.x};
+                const double len = std::hypot(tips[i].x - root.x, tips[i].y - root.y);
+                const double w = i ? 24 : 28;
+                auto P = [=](double u, double v) { return root + d * (u * len) + q * (v * w); };
+                const PathFn shape = [=](cairo_t* cr) {
+                    smooth_closed(cr, F.map({P(0, 0), P(0.25, -0.8), P(0.7, -1), P(1, -0.35),
+                                             P(0.97, 0.45), P(0.6, 0.9), P(0.2, 0.55)}));
+                };
+                part(L, shape, lit);
+                stroke_within(
+                    L, "lineart", shape,
+                    [=](cairo_t* cr) {
+                        move_to(cr, F(P(0.02, 0)));
+                        line_to(cr, F(P(0.98, 0.05)));
+                        for (int j = 1; j < 9; ++j) {
+                            move_to(cr, F(P(j / 9.0, -1.1)));
+                            line_to(cr, F(P(j / 9.0 + 0.02, 1.1)));
+                        }
+                    },
+                    lw * 0.4, LINE, 0.7);
+            }
+            break;
+        }
+        case 5: {  // a mechanical wing: metal blades fanned from a geared hub
+            const int blades = 4 + pass;
+            for (int j = blades; j-- > 0;) {
+                const double a = -1.15 + 1.75 * j / (blades - 1);
+                const Pt d{std::cos(a), std::sin(a)}, q{-d.y, d.x};
+                const double len = 240 - 28 * std::abs(j - (blades - 1) / 2.0);
+                const Pt b{10, 0};
+                part(L,
+                     [=](cairo_t* cr) {
+                         polygon(cr, F.map({b + q * 9, b + d * len + q * 15, b + d * (len + 16),
+                                            b + d * len - q * 15, b - q * 9}));
+                     },
+                     {.fill_layer = "c1", .fill = FILL, .shade_layer = "c2",
+                      .light = {F.s * -7.0, -9}, .line_w = lw * 0.8});
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        for (double f : {0.45, 0.8}) ellipse(cr, F(b + d * (len * f)), 4, 4);
+                    },
+                    flat("c3", 1.8));
+            }
+            part(
+                L, [=](cairo_t* cr) { star(cr, F({8, 0}), 32, 24, 10); }, flat("c2", lw * 0.7));
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, F({8, 0}), 10, 10); }, flat("c3", 2));
+            break;
+        }
+        case 8: {  // ice: angular shards of crystal
+            const int shards = 5 + pass;
+            for (int j = 0; j < shards; ++j) {
+                const double a = -1.2 + 1.8 * j / (shards - 1);
+                const Pt d{std::cos(a), std::sin(a)}, q{-d.y, d.x};
+                const double len = 150 + 110 * vary01("ice shard", j * 7 + pass, 1);
+                const double w = 16 + 8 * vary01("ice width", j * 7 + pass, 2);
+                const Pt b{5, 0};
+                const PathFn shard = [=](cairo_t* cr) {
+                    polygon(cr, F.map({b + q * 6, b + d * (len * 0.3) + q * w, b + d * len,
+                                       b + d * (len * 0.3) - q * w, b - q * 6}));
+                };
+                part(L, shard, lit);
+                stroke_within(
+                    L, "lineart", shard,
+                    [=](cairo_t* cr) {
+                        move_to(cr, F(b + d * (len * 0.3) + q * w));
+                        line_to(cr, F(b + d * (len * 0.45)));
+                        line_to(cr, F(b + d * len));
+                        move_to(cr, F(b + d * (len * 0.45)));
+                        line_to(cr, F(b + d * (len * 0.3) - q * w));
+                    },
+                    lw * 0.45, LINE, 0.7);
+            }
+            break;
+        }
+        case 9: {  // leaves, pointed at both ends, ribbed
+            const int leaves = 3 + pass;
+            for (int j = 0; j < leaves; ++j) {
+                const double a = -1.0 + 1.5 * j / (leaves - 1);
+                const Pt d{std::cos(a), std::sin(a)}, q{-d.y, d.x};
+                const double len = 235 - 30 * std::abs(j - (leaves - 1) / 2.0);
+                const Pt b{4, 0};
+                const PathFn leaf = vane(F, b, d, len, len * 0.2, 0.45, true);
+                part(L, leaf, lit);
+                stroke_within(
+                    L, "lineart", leaf,
+                    [=](cairo_t* cr) {
+                        move_to(cr, F(b));
+                        line_to(cr, F(b + d * (len * 0.95)));
+                        for (int i = 1; i <= 3; ++i) {
+                            for (int side : {-1, 1}) {
+                                const Pt m = b + d * (len * (0.2 + 0.2 * i));
+                                move_to(cr, F(m));
+                                line_to(cr, F(m + d * (len * 0.1) + q * (side * len * 0.12)));
+                            }
+                        }
+                    },
+                    lw * 0.45, LINE, 0.75);
+            }
+            break;
+        }
+        default: {  // flame: tongues licking up and out, a hotter core inside
+            const int tongues = 4 + pass;
+            auto outline = [=](double k) {
+                return [=](cairo_t* cr) {
+                    std::vector<Pt> pts = {{0, 60 * k}};
+                    for (int i = 0; i < tongues; ++i) {
+                        const double a = 1.0 - 2.3 * (i + 0.5) / tongues;
+                        const double av = 1.0 - 2.3 * (i + 1.0) / tongues;
+                        const double r = (235 - 30 * (i % 2)) * k;
+                        pts.push_back(Pt{std::cos(a) * r, std::sin(a) * r - 40 * k});
+                        if (i + 1 < tongues)
+                            pts.push_back(Pt{std::cos(av) * r * 0.62, std::sin(av) * r * 0.62});
+                    }
+                    pts.push_back({0, -50 * k});
+                    cairo_new_sub_path(cr);
+                    move_to(cr, F(pts[0]));
+                    for (size_t i = 1; i < pts.size(); ++i) {
+                        const Pt a = pts[i - 1], b = pts[i];
+                        curve_to(cr, F(lerp(a, b, 0.35) + Pt{0, -22 * k}),
+                                 F(lerp(a, b, 0.75) + Pt{0, -10 * k}), F(b));
+                    }
+                    cairo_close_path(cr);
+                };
+            };
+            const PathFn outer = outline(1);
+            part(L, outer, lit);
+            fill_within(L, "c2", outer, outline(0.6));
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 void wings(const Piece& p, LayerSet& L, Tags& t) {
-    (void)p;
-    (void)L;
-    (void)t;
+    const int n = p.number;
+    const std::string& k = p.kind;
+    // The old two-sided numbers the list no longer offers are still drawn for saved wings, each
+    // in the place its number takes.
+    const int at = p.style < 0 && n <= 12 ? n - 1 : planned(p);
+    const int kind = at % WING_KIND_COUNT, pass = at / WING_KIND_COUNT;
+    const double span = 0.95 + 0.2 * vary01("wing span", n, 2);
+    const double lift = 30 + 25.0 * (pass - 1) + 16 * vary01("wing lift", n, 3) - 8;
+    const double k1 = vary01("wing shape", n, 4);
+    const double lw = outline_w(L);
+    for (int s : {-1, 1}) {
+        if ((k == "Wing Left" && s < 0) || (k == "Wing Right" && s > 0)) continue;
+        one_wing(L, WingFrame{{560.0 + s * 40, 565}, s, span, lift}, kind, pass, k1, lw);
+    }
+    t.insert(t.end(), {"wing", WING_KINDS[kind]});
 }
 
 }  // namespace artgen::draw

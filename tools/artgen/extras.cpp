@@ -198,49 +198,6 @@ void cape(int n, int plan, LayerSet& L, Tags& t) {
              {"cape", std::string(hems[hem]) + styles[style], len > 960 ? "long" : "short"});
 }
 
-// A point of a wing lobe in its own frame: u along the lobe from its root (0) to its tip (1), v
-// across it in half widths.
-Pt lobe_point(Pt root, Pt tip, double w, double u, double v) {
-    const Pt d = tip - root;
-    const double len = std::hypot(d.x, d.y);
-    const Pt along{d.x / len, d.y / len}, across{-along.y, along.x};
-    return root + Pt{d.x * u + across.x * w * v, d.y * u + across.y * w * v};
-}
-
-// A wing lobe narrow at its root and broad toward its rounded tip, so that two lobes from one
-// root part with a deep notch between them.
-PathFn wing_lobe(Pt root, Pt tip, double w) {
-    return [=](cairo_t* cr) {
-        auto P = [=](double u, double v) { return lobe_point(root, tip, w, u, v); };
-        const Pt a = P(0, 0), b1 = P(0.12, -0.8), b2 = P(0.5, -1.15), b = P(0.85, -0.9),
-                 c1 = P(1.06, -0.7), c2 = P(1.1, 0.4), c = P(0.88, 0.8), d1 = P(0.65, 1.12),
-                 d2 = P(0.2, 0.75);
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_curve_to(cr, b1.x, b1.y, b2.x, b2.y, b.x, b.y);
-        cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, c.x, c.y);
-        cairo_curve_to(cr, d1.x, d1.y, d2.x, d2.y, a.x, a.y);
-        cairo_close_path(cr);
-    };
-}
-
-// Veins fanning from a lobe's root toward its rim, stopping short of the outline.
-void lobe_veins(LayerSet& L, Pt root, Pt tip, double w, int veins, double lw) {
-    stroke_on(
-        L, "lineart",
-        [=](cairo_t* cr) {
-            for (int i = 0; i < veins; ++i) {
-                const double v = veins == 1 ? 0 : 1.1 * i / (veins - 1) - 0.55;
-                const Pt a = lobe_point(root, tip, w, 0.08, 0),
-                         m = lobe_point(root, tip, w, 0.45, v * 0.6),
-                         e = lobe_point(root, tip, w, 0.82, v);
-                cairo_move_to(cr, a.x, a.y);
-                cairo_curve_to(cr, m.x, m.y, m.x, m.y, e.x, e.y);
-            }
-        },
-        lw * 0.45, LINE, 0.7);
-}
-
 void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const std::string& k = p.kind;
@@ -362,88 +319,7 @@ void body_piece(const Piece& p, LayerSet& L, Tags& t) {
     } else if (k == "Cape") {
         cape(n, planned(p), L, t);
     } else if (k.rfind("Wing", 0) == 0) {
-        const bool left = k == "Wing Left", right = k == "Wing Right";
-        const int kind = vary("wing", n, 1) % 5;  // feathered, bat, butterfly, fairy, angel
-        const double span = 0.8 + 0.4 * vary01("wing span", n, 2);
-        const double lift = 60 * vary01("wing lift", n, 3) - 30;
-        const int feathers = 3 + vary("wing feathers", n, 4) % 3;
-        const double lw = canvas_line_w(L);
-        for (int s : {-1, 1}) {
-            if ((left && s < 0) || (right && s > 0)) continue;
-            const double x = 560 + s * 40;
-            auto W = [=](double dx, double y) {
-                return Pt{x + s * dx * span, y - lift * (dx / 260)};
-            };
-            // Butterfly and fairy wings: an upper and a lower lobe crossing at the root.
-            const bool lobed = kind == 2 || kind == 3;
-            const bool fly = kind == 2;
-            // The larger forewing rises outward, the hindwing hangs below it.
-            const Pt roots[2] = {fly ? W(-5, 590) : W(-10, 572), fly ? W(-5, 602) : W(-10, 584)};
-            const Pt tips[2] = {fly ? W(250, 400) : W(235, 375), fly ? W(175, 745) : W(180, 690)};
-            const double half[2] = {fly ? 108.0 : 72.0, fly ? 76.0 : 50.0};
-            std::vector<PathFn> lobes;
-            if (lobed)
-                for (int i = 0; i < 2; ++i)
-                    lobes.push_back(wing_lobe(roots[i], tips[i], s * half[i]));
-            const PathFn shape = [=](cairo_t* cr) {
-                if (lobed) {
-                    for (const PathFn& lobe : lobes) lobe(cr);
-                } else {
-                    std::vector<Pt> pts = {W(0, 560), W(120, 400), W(260, 380)};
-                    for (int i = 0; i < feathers; ++i) {
-                        const double f = double(i) / feathers;
-                        pts.push_back(W(250 - f * 220, 470 + f * 220));
-                        if (kind == 0) pts.push_back(W(200 - f * 220, 500 + f * 220));
-                        if (kind == 1) pts.push_back(W(210 - f * 220, 460 + f * 200));
-                        if (kind == 4) pts.push_back(W(220 - f * 220, 440 + f * 210));
-                    }
-                    pts.push_back(W(0, 660));
-                    if (kind == 4)
-                        smooth_closed(cr, pts);
-                    else
-                        polygon(cr, pts);
-                }
-            };
-            part(L, shape,
-                 {.fill_layer = "c1",
-                  .fill = FILL,
-                  .shade_layer = "c2",
-                  .light = {s * -7.0, -9},
-                  .line_layer = lobed ? "" : "lineart",
-                  .line_w = lw});
-            if (lobed) {
-                for (int i = 0; i < 2; ++i)
-                    lobe_veins(L, roots[i], tips[i], s * half[i], fly ? 4 - i : 3 - i, lw);
-                union_outline(L, lobes, lw);
-            }
-            if (kind == 0 || kind == 4) {  // feather rows on c3
-                fill_within(L, "c3", shape, [=](cairo_t* cr) {
-                    for (int i = 0; i < feathers; ++i) {
-                        const double f = double(i) / feathers;
-                        ellipse(cr, W(190 - f * 160, 440 + f * 200), 40 * span, 12, s * 0.6);
-                    }
-                });
-            } else if (kind == 2 || kind == 3) {  // eye spots
-                fill_on(L, "c3", [=](cairo_t* cr) {
-                    ellipse(cr, lerp(roots[0], tips[0], 0.68), fly ? 30 : 20, fly ? 30 : 20);
-                    ellipse(cr, lerp(roots[1], tips[1], 0.66), fly ? 16 : 11, fly ? 16 : 11);
-                });
-            } else {
-                stroke_on(
-                    L, "lineart",
-                    [=](cairo_t* cr) {
-                        for (int i = 0; i < feathers; ++i) {
-                            const Pt a0 = W(10, 560),
-                                     a1 = W(250 - 220.0 * i / feathers, 470 + 220.0 * i / feathers);
-                            cairo_move_to(cr, a0.x, a0.y);
-                            cairo_line_to(cr, a1.x, a1.y);
-                        }
-                    },
-                    2.5);
-            }
-        }
-        static const char* names[] = {"feathered", "bat", "butterfly", "fairy", "angel"};
-        t.insert(t.end(), {"wing", names[kind]});
+        wings(p, L, t);
     } else if (k == "Tail") {
         tail(p, L, t);
     } else if (k == "Body Mod") {
