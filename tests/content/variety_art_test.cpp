@@ -46,9 +46,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Ear Accessory Right",
     "Shoulder Accessory Left",
     "Shoulder Accessory Right",
-    "Wing Left",
-    "Wing Right",
-    "Tail",
 };
 
 constexpr size_t MAX_PER_KIND = 5;
