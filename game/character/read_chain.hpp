@@ -38,10 +38,12 @@ struct ChainStep {
 
 using ReadChain = std::span<const ChainStep>;
 
-// Every slot file read by load_slot and peek_slot: the full sixteen-step chain. The modesty
-// rule's garment sync lets an unowned pants piece only join its marker; the pants sync after
-// it gives the piece the marker's art, so a record read once reads again unchanged.
-inline constexpr std::array<ChainStep, 16> SLOT_READ_CHAIN = {{
+// Every slot file read by load_slot and peek_slot: the full seventeen-step chain, so that a
+// record read once reads again unchanged. The modesty rule's garment sync lets an unowned pants
+// piece only join its marker; the pants sync after it gives the piece the marker's art. The
+// garment syncs drop and rename pieces after the links were checked; the links are checked
+// again last, so a group or clip naming such a piece goes in the same read.
+inline constexpr std::array<ChainStep, 17> SLOT_READ_CHAIN = {{
     {ReadStep::migrate_legacy_names},
     {ReadStep::migrate_anchor_offsets},
     {ReadStep::migrate_foot_accessory_split},
@@ -58,6 +60,7 @@ inline constexpr std::array<ChainStep, 16> SLOT_READ_CHAIN = {{
     {ReadStep::ensure_censor_essentials},
     {ReadStep::sync_pants_pieces},
     {ReadStep::enforce_garment_floors},
+    {ReadStep::validate_links},
 }};
 
 // A premade character as a stored record: steps 1 to 12 of the slot chain (no pose-layer

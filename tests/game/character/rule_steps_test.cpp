@@ -91,6 +91,37 @@ TEST(RuleSteps, SlotReadCarriesAnOldRecordForward) {
     EXPECT_EQ(record["clips"], Json::object());
 }
 
+// The garment syncs run after the links are checked and drop pieces: one whose marker is gone
+// and a second piece its marker already has. Links to them go in the same read, so the next
+// read of the record finds nothing to change.
+TEST(RuleSteps, LinksToPiecesTheGarmentSyncsDropGoInTheSameRead) {
+    RuleService service;
+    service.start();
+    Json record = service.gm->generate_default_character();
+    Json& items = record["items"];
+    items.push_back(item("Pant Belt_7", "Pant Belt", {{"managed_by", "Pants_7"}}));
+    Json extra = find_item(record, "Pant Belt_1");
+    extra["unique_id"] = "Pant Belt_9";
+    items.push_back(extra);
+    const Json groups = record["linked_groups"];
+    record["linked_groups"].push_back(Json::array({"Pant Belt_7", "Head_1"}));
+    record["linked_groups"].push_back(Json::array({"Torso_1", "Pant Belt_9", "Ear_1"}));
+    record["clips"] = {{"Pant Belt_9", "Torso_1"}, {"Ear_1", "Pant Belt_7"}, {"Nose_1", "Head_1"}};
+    service.write_slot(303, record);
+
+    LogCapture log;
+    const Json loaded = service.gm->load_slot(303);
+    EXPECT_EQ(log.warnings(),
+              std::vector<std::string>{"Dropped 4 link references to missing assets"});
+    Json expected_groups = groups;
+    expected_groups.push_back(Json::array({"Torso_1", "Ear_1"}));
+    EXPECT_EQ(loaded["linked_groups"], expected_groups);
+    EXPECT_EQ(loaded["clips"], Json({{"Nose_1", "Head_1"}}));
+    Json again = loaded;
+    service.gm->run_read_chain(again, SLOT_READ_CHAIN);
+    EXPECT_TRUE(write_json(again) == write_json(loaded)) << "the next read changed the record";
+}
+
 TEST(RuleSteps, MissingShirtAndPantsComeFromThePackagedRecords) {
     RuleService service;
     const auto data = service.fx.data.path() / "data";
