@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_support.hpp"
 
+#include "engine/resources/files.hpp"
 #include "engine/resources/json_file.hpp"
 #include "engine/resources/random_source.hpp"
 #include "engine/resources/time_source.hpp"
@@ -121,6 +122,36 @@ bool same_content(const Json& a, const Json& b) {
 std::string difference(const Json& a, const Json& b) {
     return nlohmann::json::diff(unordered(a), unordered(b))
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void check_same(const Json& a, const Json& b, const char* what, const char* file, int line) {
+    if (same_content(a, b)) return;
+    std::fprintf(stderr, "documents differ: %s\n", difference(a, b).c_str());
+    fail(what, file, line);
+}
+
+FuzzedFile::FuzzedFile(std::filesystem::path path, std::string_view bytes, std::size_t max_bytes)
+    : _path(std::move(path)),
+      _bytes(bytes),
+      _parsed(parse_json(bytes)),
+      _usable(_parsed && _parsed->is_object() && bytes.size() <= max_bytes) {
+    Files::remove_file(_path.string() + ".bad");
+    FUZZ_CHECK(Files::write_atomic(_path, bytes));
+}
+
+void FuzzedFile::check_kept_aside(bool saved) const {
+    const std::filesystem::path bad = _path.string() + ".bad";
+    if (saved && !usable()) {
+        FUZZ_CHECK(Files::read(bad) == _bytes);
+    } else {
+        FUZZ_CHECK(!Files::exists(bad));
+    }
+}
+
+Json FuzzedFile::written() const {
+    const std::optional<Json> parsed = parse_json(Files::read(_path).value_or(""));
+    FUZZ_CHECK(parsed.has_value());
+    return *parsed;
 }
 
 }  // namespace pt::fuzz

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,34 @@ GameManager* service();
 bool same_content(const Json& a, const Json& b);
 // What turns `a` into `b`, as a JSON patch, for reports.
 std::string difference(const Json& a, const Json& b);
+// Fails as FUZZ_CHECK does, saying what differs, unless the two have the same content.
+void check_same(const Json& a, const Json& b, const char* what, const char* file, int line);
+
+// A reader's per-user file holding the fuzzed bytes, with no ".bad" beside it from an earlier
+// input. For the readers of one JSON object per file, kept aside as ".bad" when unusable.
+class FuzzedFile {
+public:
+    // A larger file than `max_bytes` is unusable.
+    FuzzedFile(std::filesystem::path path, std::string_view bytes,
+               std::size_t max_bytes = SIZE_MAX);
+
+    const std::filesystem::path& path() const { return _path; }
+    // Whether the bytes are a JSON object within the size, which the reader uses.
+    bool usable() const { return _usable; }
+    const std::optional<Json>& parsed() const { return _parsed; }
+    // After the reader's first save: the bytes of an unusable file are kept as ".bad", byte for
+    // byte; a usable file is not kept aside. `saved` false: nothing was written.
+    void check_kept_aside(bool saved = true) const;
+    // The file as the reader wrote it, parsed; fails when it does not parse.
+    Json written() const;
+
+private:
+    std::filesystem::path _path;
+    std::string _bytes;
+    std::optional<Json> _parsed;
+    bool _usable;
+};
+
+#define FUZZ_CHECK_SAME(a, b) ::pt::fuzz::check_same((a), (b), #a " == " #b, __FILE__, __LINE__)
 
 }  // namespace pt::fuzz

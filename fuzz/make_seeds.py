@@ -209,3 +209,100 @@ with tempfile.TemporaryDirectory() as tmp:
 put("image_bmp", b"BM" + b"\x00" * 52)
 put("image_jpeg", b"\xff\xd8\xff\xd9")
 put("image_webp", b"RIFF\x04\x00\x00\x00WEBP")
+
+# Settings: the file as the setters write it, older and odd forms.
+settings = {"music_volume": 0.8, "sfx_volume": 0.8, "track_override": -1, "colourblind": False}
+put("settings", json.dumps(settings, separators=(",", ":")))
+for text in ["{\"volume\":0.3}", "{\"music_volume\":\"0.5\",\"sfx_volume\":true}",
+             "{\"track_override\":2.9,\"music_volume\":4,\"colourblind\":\"yes\"}",
+             "{\"music_volume\":-1e308,\"sfx_volume\":1e-320,\"track_override\":9999999999}",
+             "{\"track_override\":-2147483649,\"sfx_volume\":1.0000000000000002}",
+             "{\"music_volume\":0.1,\"sfx"] + BAD_JSON:
+    put("settings", text)
+
+# Palettes: a mode byte (even: the colour editor's store, odd: the compact popup's list), the
+# popup's list size, then the file as the store writes it, and bad forms.
+saved = [None] * 210
+saved[0], saved[1], saved[43] = "ff0000", "00Ff7a", "0000ff"
+palette_file = {"saved_colours": saved, "recent_colours": ["ff0000", "0000ff", "abcdef"],
+                "custom_palettes": {"Mine": ["112233", None, "445566"], "Sky": ["87ceeb"]}}
+odd_file = {"saved_colours": ["ff0000", 5, None, "#00ff00", "fff", "1234567", None],
+            "recent_colours": ["zzzzzz"] * 20 + ["123456"] * 20, "custom_palettes": [1],
+            "other": {"kept": True}}
+for mode, size in [(0, 0), (1, 42), (1, 210), (1, 255), (1, 3)]:
+    for document in [palette_file, odd_file]:
+        put("palettes", bytes([mode, size]) + json.dumps(document, separators=(",", ":")).encode())
+for bad in BAD_JSON[:12] + [b"{\"saved_colours\":\"ff0000\"}", b"{\"custom_palettes\":{\"a\":5}}"]:
+    put("palettes", b"\x00\x00" + bad)
+    put("palettes", b"\x01\xd2" + bad)
+
+# The studio's autosave as the screen writes it: characters of the premade slots with a pose,
+# a bubble and a loop of two poses, props, the caption and the memories; and bad forms.
+uids = [i.get("unique_id") for i in records[1].get("items", []) if isinstance(i, dict)][:4]
+pose = {uid: {"rot": 0.25 * n, "pos_x": 2.0, "pos_y": -1.5, "flip_h": n == 1, "flip_v": False}
+        for n, uid in enumerate(uids)}
+adjust = {"x": 0.0, "y": 0.0, "rot": 0.0, "scale": 1.0}
+chat = {"text": "Hello!", "name_on": True, "text_style": 0, "bubble_style": 1,
+        "cols": {"text": "000000ff"}, "font": 0, "adjust": adjust}
+caption = {"text": "The end", "name_on": False, "text_style": 1, "opacity": 0,
+           "cols": {"text": "ffffffff"}, "font": 1, "adjust": dict(adjust, x=12.0)}
+
+def entry(slot, x, **more):
+    return dict({"slot": slot, "x": x, "y": 640.0, "sx": 1.0, "sy": 1.0, "rot": 0.0,
+                 "locked": False, "pose": {}, "rev": 0}, **more)
+
+prop = "data:sprites/character/props/prop0002"
+props = [{"path": prop + "_c1.png", "x": 400.0, "y": 300.0, "sx": 1.0, "sy": 1.0, "rot": 0.0,
+          "locked": False, "tint": "ffffffff"},
+         {"path": prop, "x": 900.0, "y": 500.0, "sx": -1.5, "sy": 1.5, "rot": 30.0, "locked": True,
+          "layers": [prop + "_c1.png", prop + "_c2.png"], "tints": ["7a5238ff", "5c3c28ff"]}]
+chars = [entry(1, 800.0, pose=pose, chat=chat),
+         entry(2, 1120.0, sx=-1.0, rot=12.5, locked=True,
+               anim={"frames": [pose, {uid: {"rot": -0.5} for uid in uids}], "speeds": [1.0, 2.0]})]
+state = {"chars": chars, "props": props, "text": caption,
+         "prop_memory": {prop: {"x": 10.0, "y": 20.0}},
+         "slot_memory": {"3": entry(3, 480.0), "2": chars[1]}}
+put("studio_state", compact(state))
+put("studio_state", compact({"chars": [entry(1, 800.0)], "props": []}))
+for bad in BAD_JSON + [b"{\"chars\":5,\"props\":{},\"text\":[]}",
+                       b"{\"chars\":[1,\"x\",{\"slot\":\"1\"},{\"slot\":1e300},{\"slot\":-1},"
+                       b"{\"slot\":2.5},{\"slot\":99},{\"slot\":1,\"x\":\"a\",\"sx\":1e39}]}",
+                       b"{\"slot_memory\":{\"1\":5,\"x\":{},\"99999\":{},\"0\":{}},\"prop_memory\":[]}",
+                       b"{\"props\":[{\"path\":\"../../x.png\"},{\"path\":\"user:../x.png\"},"
+                       b"{\"layers\":[5,\"\"],\"tints\":[null]},{\"path\":\"data:\"}]}",
+                       b"{\"chars\":[{\"slot\":1,\"anim\":{\"frames\":[{},{},5],\"speeds\":\"x\"},"
+                       b"\"chat\":{\"name_mode\":\"2\",\"adjust\":5},\"pose\":[]}]}"]:
+    put("studio_state", bad)
+
+# Stage configurations as the popup writes them, and bad forms.
+layers = ["data:data/Backgrounds/bga%d.png" % i for i in (1, 2, 3)]
+stage = {"applied": "bga", "fg": "", "tint": "ffd0a0", "tint_amt": 0.30000001192092896,
+         "applied_colours": ["ff0000ff", "ffffffff", "00ff0080"], "sx": 1.25, "sy": 1.25,
+         "ox": -15.0, "oy": 5.0}
+put("stage_config", compact(dict(stage, colours={"bga": stage["applied_colours"]}, layers=layers,
+                                  names={"user:stage_imports/bg/si_1700000000_5.png": "Beach"})))
+put("stage_config", compact({"applied": "bg4", "fg": "", "tint": "ffffff", "tint_amt": 0.0,
+                             "applied_colours": [], "sx": 1.0, "sy": 1.0, "ox": 0.0, "oy": 0.0,
+                             "colours": {"bga": ["ffffffff"] * 3}, "layers": [], "names": {}}))
+for bad in BAD_JSON + [b"{\"sx\":\"2\",\"sy\":1e300,\"ox\":1e39,\"tint\":\"zz\",\"tint_amt\":-5}",
+                       b"{\"colours\":{\"bga\":[1,null,\"12345678\",\"ff0000\",\"fff\",\"x\"],"
+                       b"\"bg2\":5}}",
+                       b"{\"names\":{\"a\":5,\"\":\"\"},\"applied\":\"bg99\",\"fg\":\"user:x\"}",
+                       b"{\"applied\":5,\"fg\":[],\"colours\":[],\"names\":[]}"]:
+    put("stage_config", bad)
+
+# Saved scenes as the popup writes them (newest first), entries that are not scenes, bad forms.
+scene = dict(state, stage=stage)
+scene.pop("slot_memory")
+scene.pop("prop_memory")
+scenes = {"scenes": [{"id": "sc_1700000100_7", "when": 1700000100, "data": scene},
+                     {"id": "sc_1700000000_5", "when": 1700000000,
+                      "data": {"chars": [entry(1, 800.0)], "props": [], "stage": {"applied": "bg4"}}}]}
+put("saved_scenes", compact(scenes))
+put("saved_scenes", compact({"scenes": [{"id": 5, "data": {}}, "x", {"id": "a", "data": []},
+                                        {"id": "b", "when": "1", "data": {"stage": 5}}]}))
+for bad in BAD_JSON + [b"{\"scenes\":{}}", b"{\"scenes\":5}",
+                       b"{\"scenes\":[{\"id\":\"sc_1_2\",\"data\":{\"stage\":{\"applied\":\"bga\","
+                       b"\"applied_colours\":[5,\"ff0000\"],\"fg\":\"user:stage_imports/fg/x.png\"},"
+                       b"\"props\":[{\"path\":\"user:stage_imports/props/x.png\"}]}}]}"]:
+    put("saved_scenes", bad)

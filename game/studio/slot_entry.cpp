@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace pt {
 
@@ -37,7 +38,10 @@ std::optional<int> SlotEntry::slot_key(std::string_view key) {
 std::optional<double> SlotEntry::finite(const Json* value) {
     if (!value || !value->is_number()) return std::nullopt;
     const double d = value->get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
+    // The stage keeps positions, sizes and angles as floats: a larger number would become an
+    // infinity there, which is written as null and so never reads back.
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
     return d;
 }
 

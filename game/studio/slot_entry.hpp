@@ -23,7 +23,8 @@ public:
     static std::optional<int> slot_number(const Json* value);
     // A slot-memory key: the decimal text of such a number, nothing else.
     static std::optional<int> slot_key(std::string_view key);
-    // A finite number; nothing for a missing, non-numeric or non-finite value.
+    // A finite number within a float's range; nothing for a missing, non-numeric, non-finite
+    // or larger value.
     static std::optional<double> finite(const Json* value);
 
     // "sx", "sy": missing, zero or non-finite read as 1; the sign stays (a negative "sx" is a

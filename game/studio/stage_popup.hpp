@@ -109,6 +109,10 @@ public:
     void open_picture_card(const std::string& id);
 
     // ---- saved scenes -----------------------------------------------------------------------
+    // The list file, read as the popup starts and written whole after every change; true when
+    // it was written.
+    void _read_scenes();
+    bool _write_scenes();
     void save_new_scene();
     void update_scene(const std::string& id);
     void ask_delete_scene(const std::string& id);
@@ -151,8 +155,6 @@ private:
     void _show_confirm(bool shown);
     void _scan_imports();
     void _scan_props();
-    void _read_scenes();
-    bool _write_scenes();
     void _delete_picture(const std::string& id);
     void _delete_scene(const std::string& id);
     void _ensure_picker();

@@ -45,6 +45,10 @@ TEST(SlotEntryRules, ScaleAndTurnAreCleanedAsStored) {
     EXPECT_FALSE(SlotEntry::finite(nullptr));
     const Json nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(SlotEntry::finite(&nan));  // an "x" that is NaN counts as missing
+    // Beyond a float's range counts as missing too: the stage would hold an infinity.
+    const Json huge = 1e39, largest = double(std::numeric_limits<float>::max());
+    EXPECT_FALSE(SlotEntry::finite(&huge));
+    EXPECT_EQ(SlotEntry::finite(&largest), double(std::numeric_limits<float>::max()));
 }
 
 TEST(SlotEntryRules, CurrentNeedsTheSameRevisionAndSlot) {
