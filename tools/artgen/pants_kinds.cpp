@@ -23,10 +23,6 @@ PartStyle cloth(Pt light = {8, -8}) {
     return st;
 }
 
-PartStyle trim(const std::string& layer, double w = 3) {
-    return {.fill_layer = layer, .fill = FILL, .shade_layer = "", .line_w = w};
-}
-
 // Details a kind of trousers adds to its cut.
 enum PantsExtra : unsigned {
     JEAN_SEAMS = 1,   // front pockets, rivets and stitched outer seams
@@ -309,7 +305,7 @@ void leg_details(LayerSet& L, const PantsCut& c, const PathFn& leg, int side, Pt
                              m + Pt{w * 0.3, -h}, m + Pt{w, 0}, m + Pt{w * 0.4, h},
                              m + Pt{0, h * 0.4}, m + Pt{-w * 0.5, h}});
             };
-            part(L, hole, trim("c3", 2.5));
+            part(L, hole, flat("c3", 2.5));
             stroke_within(
                 L, "lineart", hole,
                 [=](cairo_t* cr) {
@@ -376,7 +372,7 @@ void leg_hem(LayerSet& L, const PantsCut& c, Pt a, Pt end, double r, int side) {
             [=](cairo_t* cr) {
                 ellipse(cr, lerp(a, end, 0.75) + Pt{side * (r - 10), 0}, 4, 4);
             },
-            trim("c4", 2));
+            flat("c4", 2));
     } else {
         band(L, lerp(a, end, 0.95), end, r, "c2");
     }
@@ -404,20 +400,20 @@ void pants_belt(const Piece& p, LayerSet& L, Tags& t) {
         part(L, bib, cloth());
         part(
             L, [=](cairo_t* cr) { rounded_rect(cr, 540, 666, 40, 30 + 6 * c.k2, 4); },
-            trim("c3", 2.5));
+            flat("c3", 2.5));
         for (int s : {-1, 1}) {
             part(
                 L,
                 [=](cairo_t* cr) {
                     rounded_rect(cr, 560 + s * 34.0 - 9, 600 + 10 * c.k1, 18, 46, 4);
                 },
-                trim("c2", 2.5));
+                flat("c2", 2.5));
             part(
                 L,
                 [=](cairo_t* cr) {
                     ellipse(cr, {560 + s * 34.0, 646 + 10 * c.k1}, 7, 7);
                 },
-                trim("c4", 2.5));
+                flat("c4", 2.5));
         }
     }
     // Hips and seat down to the crotch, under the waistband. The legs carry on from its lower
@@ -448,11 +444,11 @@ void pants_belt(const Piece& p, LayerSet& L, Tags& t) {
                     cr,
                     {{497 - wt, top - 4}, {623 + wt, top - 4}, {624 + out, y1}, {496 - out, y1}});
             },
-            trim("c2", 3.5));
+            flat("c2", 3.5));
     } else {
         part(
             L, [=](cairo_t* cr) { rounded_rect(cr, 496 - w, top - 4, 128 + 2 * w, band_h, 10); },
-            trim("c2", 3.5));
+            flat("c2", 3.5));
     }
     stroke_on(
         L, "lineart",
@@ -475,7 +471,7 @@ void pants_belt(const Piece& p, LayerSet& L, Tags& t) {
             DETAIL);
         part(
             L, [=](cairo_t* cr) { rounded_rect(cr, 546, top - 6, 28, band_h + 4, 4); },
-            trim("c4", 3));
+            flat("c4", 3));
     } else if (c.waist == 2) {
         edged_stroke(
             L, "c3",
@@ -493,7 +489,7 @@ void pants_belt(const Piece& p, LayerSet& L, Tags& t) {
                 for (int i = 0; i < 2; ++i)
                     for (int s : {-1, 1}) ellipse(cr, {560 + s * 16.0, top + 10 + i * 18.0}, 5, 5);
             },
-            trim("c4", 2));
+            flat("c4", 2));
     } else if (c.waist == 4) {
         // Gathered elastic.
         stroke_on(
@@ -595,7 +591,7 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     if (c.fit == 3 && y1 - y0 >= 22) {  // cargo pocket on the outside of the thigh, below the seat
         const double x0 = m.x + p.side * 26 - 17;
         part(
-            L, [=](cairo_t* cr) { rounded_rect(cr, x0, y0, 34, y1 - y0, 5); }, trim("c3"));
+            L, [=](cairo_t* cr) { rounded_rect(cr, x0, y0, 34, y1 - y0, 5); }, flat("c3", 3));
         stroke_on(
             L, "lineart",
             [=](cairo_t* cr) {
@@ -620,7 +616,7 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     if (c.patch && !shorts) {
         part(
             L, [=](cairo_t* cr) { rounded_rect(cr, k.x - 16, k.y - 50, 32, 28, 4); },
-            trim("c4", 2.5));
+            flat("c4", 2.5));
     }
     const bool special = p.stem == "p0105_upperl";
     if (special) {
@@ -728,7 +724,7 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     if (c.patch) {
         part(
             L, [=](cairo_t* cr) { rounded_rect(cr, a.x - 16, a.y + 4, 32, 28, 4); },
-            trim("c4", 2.5));
+            flat("c4", 2.5));
     }
     leg_details(L, c, leg, p.side, a, lerp(a, end, 0.9), (r_end + 31 + w) / 2, true);
     t.insert(t.end(), {"pants", c.name, "leg", "lower", flare > 8 ? "flared" : fit_word(c.fit)});
