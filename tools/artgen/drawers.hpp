@@ -76,6 +76,8 @@ void head_accessory(const Piece& p, LayerSet& L, Tags& t);
 void neck_accessory(const Piece& p, LayerSet& L, Tags& t);
 // torso_kinds.cpp
 void torso_accessory(const Piece& p, LayerSet& L, Tags& t);
+// pants_kinds.cpp (with the pants pieces above): the kinds a pair of trousers deals from
+KindGroup pants_kind_group(int n);
 // hand_accessory.cpp
 void hand_accessory(const Piece& p, LayerSet& L, Tags& t);
 // skin_accessory.cpp: a mark at c, where the piece's mount puts it

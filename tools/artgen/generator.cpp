@@ -13,6 +13,8 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tools/artgen/drawers.hpp"
 #include "tools/artgen/extra_art.hpp"
@@ -142,6 +144,56 @@ std::string plan_key(const std::string& kind) {
     return kind;
 }
 
+// The kind plan of a family dealt by colouring (coloured_kinds): its numbers, taken in the
+// family's order, each take the first kind of their group, counting round from their own place
+// in the group, that no neighbour in any list has taken and that fewer than MAX_PER_KIND numbers
+// hold. The plan gives the kind plus the group's count times the number of earlier holders, so
+// the drawer reads both the kind and its pass as from a plan by place.
+std::map<int, int> coloured_plan(const std::string& family, const std::vector<int>& nums,
+                                 const std::map<std::string, Record>& all,
+                                 const nlohmann::ordered_json& catalogue) {
+    constexpr int MAX_PER_KIND = 5;
+    std::map<int, std::set<int>> neighbours;
+    for (const auto& [key, list] : catalogue.items()) {
+        const Record* last = nullptr;
+        for (const auto& e : list) {
+            const Record& r = all.at(e.get<std::string>());
+            const bool ours = plan_key(r.kind) == family;
+            if (ours && last && last->number != r.number) {
+                neighbours[r.number].insert(last->number);
+                neighbours[last->number].insert(r.number);
+            }
+            last = ours ? &r : nullptr;
+        }
+    }
+    std::map<int, int> kind_of, plan;
+    std::map<int, int> placed;                   // group -> numbers dealt so far
+    std::map<std::pair<int, int>, int> holders;  // (group, kind) -> numbers holding it
+    for (int n : nums) {
+        const KindGroup g = coloured_kinds(family, n);
+        const int start = placed[g.group]++;
+        int chosen = -1;
+        for (int i = 0; i < g.kinds && chosen < 0; ++i) {
+            const int k = (start + i) % g.kinds;
+            if (holders[{g.group, k}] >= MAX_PER_KIND) continue;
+            bool taken = false;
+            for (int m : neighbours[n]) {
+                auto at = kind_of.find(m);
+                taken = taken || (at != kind_of.end() && at->second == k &&
+                                  coloured_kinds(family, m).group == g.group);
+            }
+            if (!taken) chosen = k;
+        }
+        if (chosen < 0) {
+            throw std::runtime_error("the kinds of " + family + " run out at number " +
+                                     std::to_string(n));
+        }
+        kind_of[n] = chosen;
+        plan[n] = chosen + g.kinds * holders[{g.group, chosen}]++;
+    }
+    return plan;
+}
+
 std::map<std::string, std::map<int, int>> kind_plans(const std::map<std::string, Record>& all,
                                                      const nlohmann::ordered_json& catalogue) {
     // How many numbers of each family every list holds: a family's order comes from the first
@@ -185,6 +237,10 @@ std::map<std::string, std::map<int, int>> kind_plans(const std::map<std::string,
     for (auto& [kind, nums] : order) {
         if (ascending[kind]) std::sort(nums.begin(), nums.end());
         auto& plan = plans[kind];
+        if (coloured_kinds(kind, nums.front()).kinds > 0) {
+            plan = coloured_plan(kind, nums, all, catalogue);
+            continue;
+        }
         for (int n : nums) plan.emplace(n, static_cast<int>(plan.size()));
     }
     return plans;

@@ -16,6 +16,11 @@ int planned(const Piece& p) {
     return p.style;
 }
 
+KindGroup coloured_kinds(const std::string& family, int number) {
+    if (family == "Pants") return draw::pants_kind_group(number);
+    return {};
+}
+
 bool pants_have_lower_legs(int n) {
     if (n == 1 || n == 2 || n == 3 || n == 89 || n == 105 || n == 108) return true;
     return vary("pants", n, 11) % 4 != 0;

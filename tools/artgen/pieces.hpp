@@ -42,6 +42,15 @@ struct Piece {
 // and a piece without one stops the run.
 int planned(const Piece& p);
 
+// A family whose kinds are dealt by colouring its numbers over every list holding them, so that
+// neighbours differ in each list's order and not only in the leading one: the group of kinds a
+// number deals from and how many kinds that group has; no kinds for a family dealt by place.
+struct KindGroup {
+    int group = 0;
+    int kinds = 0;
+};
+KindGroup coloured_kinds(const std::string& family, int number);
+
 // Draws the piece's layers; adds a few honest words about it to `tags`.
 void draw_piece(const Piece& p, LayerSet& L, std::vector<std::string>& tags);
 
