@@ -391,16 +391,20 @@ void tail(const Piece& p, LayerSet& L, Tags& t) {
             part(L, band_path(b, Tip::round), body_style);
             break;
         }
-        case 10: {  // a great plume, curling back over itself at the top
-            const std::vector<Pt> line = curl_on(ctrl, 75 * len, 0.25 + 0.04 * pass, -1);
+        case 10: {  // a great plume standing up behind the back, its end flicked over
+            const double lean = 14.0 * pass - 20, tall = 1 - 0.07 * pass;
+            const double flick = pass % 2 ? -45 : 40;
+            std::vector<Pt> line;
+            for (const Pt& q : std::vector<Pt>{{0, 0}, {90, 0}, {150, -40}, {170 + lean * 0.5, -110},
+                                               {150 + lean, -180}, {165 + lean + flick, -225}})
+                line.push_back(T({q.x, q.y * tall}));
             const Band b = band(through(line, 10), profile([=](double u) {
-                                    return 12 + (40 + 4 * pass) *
-                                                    std::pow(std::sin(M_PI * (0.08 + 0.84 * u)), 0.7);
+                                    return 10 + (36 + 3 * pass) * std::pow(std::sin(M_PI * (0.1 + 0.75 * u)), 0.8);
                                 }));
             const PathFn shape = band_path(b, Tip::round);
             part(L, shape, body_style);
-            edge_strokes(L, shape, b, 0.25, 0.85, 5, 1, 2.2);
-            edge_strokes(L, shape, b, 0.35, 0.8, 3, -1, 2.2);
+            edge_strokes(L, shape, b, 0.3, 0.85, 5, 1, 2.2);
+            edge_strokes(L, shape, b, 0.35, 0.8, 4, -1, 2.2);
             break;
         }
         case 11: {  // a thin cord ending in a tuft

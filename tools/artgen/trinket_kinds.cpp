@@ -680,20 +680,41 @@ const char* shoulder_piece(LayerSet& L, Pt a, int s, int kind, int pass, double 
             shoulder_plate(L, F, 0, 0.95 + 0.1 * k1);
             break;
         case 6: {  // frills layered down over the shoulder, scalloped at their hems
-            const int frills = 2 + v % 3;
+            const int frills = 2 + v % 3, scallops = 5 + (v == 3) * 2;
             for (int j = frills; j-- > 0;) {
                 const double y0 = -30 + 18.0 * j, out = 62 + 6 * j + 6 * k1;
-                part(L,
-                     [=](cairo_t* cr) {
-                         std::vector<Pt> pts = {F(-26, y0 - 8), F(20, y0 - 20), F(out, y0 - 6)};
-                         const int scallops = 5 + (v == 3);
-                         for (int i = 0; i <= scallops; ++i) {
-                             const double f = double(i) / scallops;
-                             pts.push_back(F(out - (out + 20) * f, y0 + 26 + 6 * (i % 2)));
-                         }
-                         smooth_closed(cr, pts);
-                     },
-                     plain());
+                auto hem = [=](int i) {
+                    const double f = double(i) / scallops;
+                    return F(out - (out + 22) * f, y0 + 22 - 6 * f);
+                };
+                const PathFn frill = [=](cairo_t* cr) {
+                    cairo_new_sub_path(cr);
+                    move_to(cr, F(-26, y0 - 8));
+                    curve_to(cr, F(0, y0 - 24), F(out - 10, y0 - 20), F(out, y0 - 6));
+                    line_to(cr, hem(0));
+                    for (int i = 0; i < scallops; ++i) {
+                        const Pt p0 = hem(i), p1 = hem(i + 1), m = lerp(p0, p1, 0.5);
+                        const double r = std::hypot(p1.x - p0.x, p1.y - p0.y) / 2;
+                        const double from = std::atan2(p0.y - m.y, p0.x - m.x);
+                        // Each scallop bulges down, whichever way the hem runs.
+                        if (s > 0)
+                            cairo_arc(cr, m.x, m.y, r, from, from + M_PI);
+                        else
+                            cairo_arc_negative(cr, m.x, m.y, r, from, from - M_PI);
+                    }
+                    cairo_close_path(cr);
+                };
+                part(L, frill, plain());
+                stroke_within(
+                    L, "lineart", frill,
+                    [=](cairo_t* cr) {
+                        for (int i = 1; i < scallops; ++i) {
+                            const Pt q = hem(i);
+                            move_to(cr, q + Pt{0, -18});
+                            line_to(cr, q + Pt{0, -2});
+                        }
+                    },
+                    2, LINE, 0.7);
             }
             break;
         }
