@@ -221,7 +221,7 @@ void tail(const Piece& p, LayerSet& L, Tags& t) {
             break;
         }
         case 1: {  // bushy in the middle, pointed, with a pale tip
-            const double fat = 30 + 8 * pass % 3 + 6 * k1;
+            const double fat = 30 + 8 * (pass % 3) + 6 * k1;
             const Band b = band(through(ctrl), profile([=](double u) {
                                     return 7 + fat * std::pow(std::sin(M_PI * u * 0.92), 1.1);
                                 }));
