@@ -37,10 +37,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Sleeve Right",
     "Glove Right",
     "Glove Left",
-    "Ear Accessory Left",
-    "Ear Accessory Right",
-    "Shoulder Accessory Left",
-    "Shoulder Accessory Right",
 };
 
 constexpr size_t MAX_PER_KIND = 5;

@@ -105,6 +105,18 @@ PathFn band_region(const Band& b, double t0, double t1, double k = 1.6) {
     };
 }
 
+// Stripes across a band in the second colour: `count` at even steps from `from` over `spread`
+// of its length, each `width` long.
+void cross_bands(LayerSet& L, const PathFn& shape, const Band& b, int count, double from,
+                 double spread, double width, double k) {
+    fill_within(L, "c2", shape, [=](cairo_t* cr) {
+        for (int j = 0; j < count; ++j) {
+            const double u = from + spread * j / count;
+            band_region(b, u, u + width, k)(cr);
+        }
+    });
+}
+
 // Short strokes from one edge into the band, as fur or scales.
 void edge_strokes(LayerSet& L, const PathFn& clip, const Band& b, double t0, double t1, int count,
                   int s, double w) {
@@ -205,14 +217,11 @@ void tail(const Piece& p, LayerSet& L, Tags& t) {
             const Band b = band(through(ctrl), profile([](double u) { return 12 - 3 * u; }));
             const PathFn shape = band_path(b, Tip::round);
             part(L, shape, body_style);
-            if (pass % 2)
-                fill_within(L, "c2", shape, [=](cairo_t* cr) {
-                    for (double u = 0.3; u < 0.95; u += 0.16) band_region(b, u, u + 0.06, 1.3)(cr);
-                });
+            if (pass % 2) cross_bands(L, shape, b, 5, 0.3, 0.8, 0.06, 1.3);
             break;
         }
         case 1: {  // bushy in the middle, pointed, with a pale tip
-            const double fat = 30 + 8 * pass % 3 + 6 * k1;
+            const double fat = 30 + 8 * (pass % 3) + 6 * k1;
             const Band b = band(through(ctrl), profile([=](double u) {
                                     return 7 + fat * std::pow(std::sin(M_PI * u * 0.92), 1.1);
                                 }));
@@ -331,13 +340,7 @@ void tail(const Piece& p, LayerSet& L, Tags& t) {
             const Band b = band(through(ctrl), profile([](double u) { return 23 - 21 * u; }));
             const PathFn shape = band_path(b, Tip::point);
             part(L, shape, body_style);
-            const int bands = 4 + pass % 2;
-            fill_within(L, "c2", shape, [=](cairo_t* cr) {
-                for (int j = 0; j < bands; ++j) {
-                    const double u = 0.18 + 0.7 * j / bands;
-                    band_region(b, u, u + 0.07, 1.3)(cr);
-                }
-            });
+            cross_bands(L, shape, b, 4 + pass % 2, 0.18, 0.7, 0.07, 1.3);
             break;
         }
         case 8: {  // a fish's tail: scaled, ending in a forked fin
@@ -388,16 +391,20 @@ void tail(const Piece& p, LayerSet& L, Tags& t) {
             part(L, band_path(b, Tip::round), body_style);
             break;
         }
-        case 10: {  // a great plume, curling back over itself at the top
-            const std::vector<Pt> line = curl_on(ctrl, 75 * len, 0.25 + 0.04 * pass, -1);
+        case 10: {  // a great plume standing up behind the back, its end flicked over
+            const double lean = 14.0 * pass - 20, tall = 1 - 0.07 * pass;
+            const double flick = pass % 2 ? -45 : 40;
+            std::vector<Pt> line;
+            for (const Pt& q : std::vector<Pt>{{0, 0}, {90, 0}, {150, -40}, {170 + lean * 0.5, -110},
+                                               {150 + lean, -180}, {165 + lean + flick, -225}})
+                line.push_back(T({q.x, q.y * tall}));
             const Band b = band(through(line, 10), profile([=](double u) {
-                                    return 12 + (40 + 4 * pass) *
-                                                    std::pow(std::sin(M_PI * (0.08 + 0.84 * u)), 0.7);
+                                    return 10 + (36 + 3 * pass) * std::pow(std::sin(M_PI * (0.1 + 0.75 * u)), 0.8);
                                 }));
             const PathFn shape = band_path(b, Tip::round);
             part(L, shape, body_style);
-            edge_strokes(L, shape, b, 0.25, 0.85, 5, 1, 2.2);
-            edge_strokes(L, shape, b, 0.35, 0.8, 3, -1, 2.2);
+            edge_strokes(L, shape, b, 0.3, 0.85, 5, 1, 2.2);
+            edge_strokes(L, shape, b, 0.35, 0.8, 4, -1, 2.2);
             break;
         }
         case 11: {  // a thin cord ending in a tuft
@@ -467,14 +474,8 @@ void tail(const Piece& p, LayerSet& L, Tags& t) {
                                 profile([](double u) { return 17 + 6 * std::sin(M_PI * u); }));
             const PathFn shape = band_path(b, Tip::round);
             part(L, shape, body_style);
-            const int rings = 3 + pass % 2;
-            fill_within(L, "c2", shape, [=](cairo_t* cr) {
-                for (int j = 0; j < rings; ++j) {
-                    const double u = 0.16 + 0.62 * j / rings;
-                    band_region(b, u, u + 0.08, 1.4)(cr);
-                }
-                band_region(b, 0.86, 1.0, 1.4)(cr);
-            });
+            cross_bands(L, shape, b, 3 + pass % 2, 0.16, 0.62, 0.08, 1.4);
+            fill_within(L, "c2", shape, band_region(b, 0.86, 1.0, 1.4));
             break;
         }
         default: {  // a short corkscrew
