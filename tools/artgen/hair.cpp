@@ -557,14 +557,14 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
                 const double q = 60 + pass * 8;
                 cairo_new_sub_path(cr);
                 cairo_move_to(cr, 440, 250);
-                cairo_curve_to(cr, 420, 140 - q, 690, 150 - q * 1.2, 700, 220);
+                cairo_curve_to(cr, 400, 90 - q, 700, 100 - q * 1.2, 700, 220);
                 cairo_curve_to(cr, 704, 250, 620, 240, 560, 236);
                 cairo_curve_to(cr, 500, 236, 450, 270, 440, 250);
                 cairo_close_path(cr);
             };
             lines = [=](cairo_t* cr) {
                 cairo_move_to(cr, 470, 210);
-                cairo_curve_to(cr, 500, 140 - pass * 6.0, 620, 130 - pass * 6.0, 680, 190);
+                cairo_curve_to(cr, 500, 110 - pass * 8.0, 620, 100 - pass * 8.0, 680, 190);
             };
             sides = SHORT_SIDES;
             break;
