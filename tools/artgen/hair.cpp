@@ -56,7 +56,8 @@ void tie(LayerSet& L, Pt c, double rx, double ry, double angle = 0) {
 
 // A bun of hair at c, with a swirl line round its top.
 void bun(LayerSet& L, Pt c, double rx, double ry) {
-    part(L, [=](cairo_t* cr) { ellipse(cr, c, rx, ry); }, hair_style());
+    part(
+        L, [=](cairo_t* cr) { ellipse(cr, c, rx, ry); }, hair_style());
     stroke_on(
         L, "lineart",
         [=](cairo_t* cr) {
@@ -332,7 +333,8 @@ struct Run {
     // when mirrored).
     void emit(cairo_t* cr, bool mirrored) const {
         if (!mirrored) {
-            for (const Seg& s : segs) cairo_curve_to(cr, s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y);
+            for (const Seg& s : segs)
+                cairo_curve_to(cr, s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y);
             return;
         }
         auto M = [](Pt p) { return Pt{1120 - p.x, p.y}; };
@@ -348,12 +350,14 @@ struct Run {
 // sides down the temples and the edge across the forehead of their own.
 enum FrontSides { POINTED_SIDES, BLUNT_SIDES, SHORT_SIDES, ROUND_SIDES };
 const char* const FRONT_KINDS[] = {
-    "pointed bangs", "blunt bangs",    "side-swept bangs", "centre part",   "spiky bangs",
-    "curly bangs",   "curtain bangs",  "side part",        "wispy bangs",   "choppy bangs",
-    "m-shaped bangs", "hime cut",      "baby bangs",       "asymmetric bangs", "rolled bangs",
-    "crimped bangs", "braided fringe", "pompadour",        "undercut",      "slicked back",
-    "split bangs",   "arched bangs",   "v-cut bangs",      "shaggy bangs",  "eye-covering bangs",
-    "wavy bangs",    "flicked bangs",  "buzz cut",         "widow's peak",  "bowl cut"};
+    "pointed bangs",      "blunt bangs",      "side-swept bangs", "centre part",
+    "spiky bangs",        "curly bangs",      "curtain bangs",    "side part",
+    "wispy bangs",        "choppy bangs",     "m-shaped bangs",   "hime cut",
+    "baby bangs",         "asymmetric bangs", "rolled bangs",     "crimped bangs",
+    "braided fringe",     "pompadour",        "undercut",         "slicked back",
+    "split bangs",        "arched bangs",     "v-cut bangs",      "shaggy bangs",
+    "eye-covering bangs", "wavy bangs",       "flicked bangs",    "buzz cut",
+    "widow's peak",       "bowl cut"};
 constexpr int FRONT_K = static_cast<int>(std::size(FRONT_KINDS));
 // The default character's 60, at place 98, falls on the pointed locks it always had.
 constexpr int FRONT_START = 22;
@@ -383,11 +387,11 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
     const int kind = at % FRONT_K, pass = at / FRONT_K % 6;
     if (n == 60) {  // the default character's fringe, drawn as it always was
         if (kind != 0) throw std::runtime_error("Front Hair 60 is dealt another kind");
-        classic_fringe({0, static_cast<int>(4 + (h >> 3) % 4), 282.0 + (h >> 6) % 40,
-                        30.0 + (h >> 11) % 110, static_cast<double>((h >> 16) % 22),
-                        (h >> 20) % 2 ? 1 : -1, static_cast<double>((h >> 21) % 31) - 15,
-                        (h >> 24) % 4 == 0},
-                       L);
+        classic_fringe(
+            {0, static_cast<int>(4 + (h >> 3) % 4), 282.0 + (h >> 6) % 40, 30.0 + (h >> 11) % 110,
+             static_cast<double>((h >> 16) % 22), (h >> 20) % 2 ? 1 : -1,
+             static_cast<double>((h >> 21) % 31) - 15, (h >> 24) % 4 == 0},
+            L);
         t.insert(t.end(), {FRONT_KINDS[0], "front", "bangs", "short sides"});
         return;
     }
@@ -420,10 +424,10 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
                      {744, 360}});
     };
     int sides = POINTED_SIDES;
-    bool asym = false;     // the edge leans one way: drawn mirrored on every other pass
-    Run e({700, 292});     // the edge across the forehead, right to left
-    PathFn extra;          // a part drawn over the fringe (a roll, a braid, a quiff)
-    PathFn lines;          // line art over the hair
+    bool asym = false;  // the edge leans one way: drawn mirrored on every other pass
+    Run e({700, 292});  // the edge across the forehead, right to left
+    PathFn extra;       // a part drawn over the fringe (a roll, a braid, a quiff)
+    PathFn lines;       // line art over the hair
     switch (kind) {
         case 6:  // curtain bangs: parted, sweeping out to the cheeks
             e.lock({696, T + 70 + pass * 8}, {604, 226}, 50);
@@ -519,7 +523,8 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             const int teeth = 16 + pass * 2;
             e.line({700, T});
             for (int i = 0; i < teeth; ++i) {
-                const double xa = 700 - 280.0 * (i + 0.5) / teeth, xb = 700 - 280.0 * (i + 1) / teeth;
+                const double xa = 700 - 280.0 * (i + 0.5) / teeth,
+                             xb = 700 - 280.0 * (i + 1) / teeth;
                 e.line({xa, T - 18});
                 e.line({xb, T});
             }
@@ -557,14 +562,14 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
                 const double q = 60 + pass * 8;
                 cairo_new_sub_path(cr);
                 cairo_move_to(cr, 440, 250);
-                cairo_curve_to(cr, 420, 140 - q, 690, 150 - q * 1.2, 700, 220);
+                cairo_curve_to(cr, 400, 90 - q, 700, 100 - q * 1.2, 700, 220);
                 cairo_curve_to(cr, 704, 250, 620, 240, 560, 236);
                 cairo_curve_to(cr, 500, 236, 450, 270, 440, 250);
                 cairo_close_path(cr);
             };
             lines = [=](cairo_t* cr) {
                 cairo_move_to(cr, 470, 210);
-                cairo_curve_to(cr, 500, 140 - pass * 6.0, 620, 130 - pass * 6.0, 680, 190);
+                cairo_curve_to(cr, 500, 110 - pass * 8.0, 620, 100 - pass * 8.0, 680, 190);
             };
             sides = SHORT_SIDES;
             break;
@@ -605,7 +610,11 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             e.curve({480, 214}, {430, 250}, {420, 292});
             break;
         case 21:  // arched: a rounded arch cut
-            e.smooth({{680, T + 6}, {620, T - 28}, {560, T - 46}, {500, T - 28}, {440, T + 6},
+            e.smooth({{680, T + 6},
+                      {620, T - 28},
+                      {560, T - 46},
+                      {500, T - 28},
+                      {440, T + 6},
                       {420, 292}});
             break;
         case 22: {  // v-cut: straight slants down to a point in the middle
@@ -630,8 +639,8 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         case 23: {  // shaggy: a long row of locks under a shorter one
             for (int i = 0; i < count; ++i) {
                 const double xb = 700 - 280.0 * (i + 1) / count, xa = 700 - 280.0 * i / count;
-                e.lock({(xa + xb) / 2, T + 26 + (i % 2) * 12.0}, {xb, i + 1 == count ? 292.0 : 250.0},
-                       24);
+                e.lock({(xa + xb) / 2, T + 26 + (i % 2) * 12.0},
+                       {xb, i + 1 == count ? 292.0 : 250.0}, 24);
             }
             extra = [=](cairo_t* cr) {
                 cairo_new_sub_path(cr);
@@ -827,15 +836,33 @@ void classic_rear(double drop, double width, int ends, double puff, LayerSet& L)
     clear_inside(L, head_path(1, 0));
 }
 
+// A braid of fine crossing strands from top to tip, tied at the tip.
+void fishtail(LayerSet& L, Pt top, Pt tip, double w, int segs) {
+    const Pt d = tip - top;
+    const double len = std::hypot(d.x, d.y);
+    const Pt u = d * (1.0 / len), nn{-u.y, u.x};
+    const double a = std::atan2(u.y, u.x) - M_PI / 2;
+    for (int i = 0; i < segs; ++i) {
+        const double f = (i + 0.5) / segs, r = w * (1 - 0.4 * f);
+        for (int k : {-1, 1}) {
+            const Pt c = top + d * f + nn * (k * r * 0.45);
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, c, r * 0.55, len / segs * 0.7, a + k * 0.7); },
+                hair_style());
+        }
+    }
+    tie(L, tip, w * 0.55, w * 0.35, std::atan2(u.y, u.x));
+}
+
 // Kinds of hair framing the face, dealt out by the entry's place in the list. The first four
 // are drawn by `classic_rear`; the others give the outline down the sides of their own and what
 // hangs from it (drills, braids, a bun, tails).
 const char* const REAR_KINDS[] = {
-    "straight",   "blunt cut",   "flipped ends", "layered",       "bob",         "lob",
-    "wavy",       "curly",       "twin drills",  "hime",          "shag",        "wolf cut",
-    "mullet",     "afro",        "braided",      "side bun",      "ringlets",    "hime drills",
-    "fishtail",   "mermaid waves", "pixie",      "low pigtails",  "bouffant",    "dreadlocks",
-    "feathered",  "spiky"};
+    "straight",  "blunt cut",     "flipped ends", "layered",      "bob",      "lob",
+    "wavy",      "curly",         "twin drills",  "hime",         "shag",     "wolf cut",
+    "mullet",    "afro",          "braided",      "side bun",     "ringlets", "hime drills",
+    "fishtail",  "mermaid waves", "pixie",        "low pigtails", "bouffant", "dreadlocks",
+    "feathered", "spiky"};
 constexpr int REAR_K = static_cast<int>(std::size(REAR_KINDS));
 // The default character's 64, at place 16, falls on the straight hair it always had.
 constexpr int REAR_START = 10;
@@ -851,8 +878,7 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         return;
     }
     static const double drops[] = {560, 660, 500, 720, 610, 540},
-                        widths[] = {200, 216, 188, 224, 206, 194},
-                        puffs[] = {10, 24, 2, 16, 30, 0};
+                        widths[] = {200, 216, 188, 224, 206, 194}, puffs[] = {10, 24, 2, 16, 30, 0};
     const double drop = drops[pass], W = widths[pass];
     double puff = puffs[pass];
     auto tag = [&](double reach) {
@@ -870,7 +896,7 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         side.push_back({dx, y});
         if (sharp) side.push_back({dx, y});
     };
-    double reach = drop, bottom = 480;  // how far it falls; the middle of its lower edge
+    double reach = drop, bottom = 480;        // how far it falls; the middle of its lower edge
     std::vector<std::function<void()>> over;  // parts hanging over the mass
     switch (kind) {
         case 4: {  // bob: chin length, curling under
@@ -906,10 +932,10 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             reach = D;
             break;
         }
-        case 8:  // twin drills hanging from a short frame
-        case 17:  // hime with drills: a long blunt back and a drill each side
-        case 16:  // ringlets: several short curls along each side
-        case 14:  // braided: a braid down each side
+        case 8:     // twin drills hanging from a short frame
+        case 17:    // hime with drills: a long blunt back and a drill each side
+        case 16:    // ringlets: several short curls along each side
+        case 14:    // braided: a braid down each side
         case 21: {  // low pigtails tied below the ears
             if (kind == 17) {
                 const double D = drop + 60;
@@ -1025,23 +1051,7 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             add(W + 2, 390), add(W - 16, 440), add(W * 0.8, 430);
             const Pt top{560 + s1 * W * 0.92, 340},
                 tip{560 + s1 * (W + 50 + pass * 6.0), 760 + pass * 16.0};
-            over.push_back([=, &L] {
-                const Pt d = tip - top;
-                const double len = std::hypot(d.x, d.y);
-                const Pt u = d * (1.0 / len), nn{-u.y, u.x};
-                const int segs = 12 + pass;
-                const double a = std::atan2(u.y, u.x) - M_PI / 2;
-                for (int i = 0; i < segs; ++i) {
-                    const double f = (i + 0.5) / segs, r = 40 * (1 - 0.4 * f);
-                    for (int k : {-1, 1}) {
-                        const Pt c = top + d * f + nn * (k * r * 0.45);
-                        part(L, [=](cairo_t* cr) { ellipse(cr, c, r * 0.55, len / segs * 0.7,
-                                                           a + k * 0.7); },
-                             hair_style());
-                    }
-                }
-                tie(L, tip, 22, 14, std::atan2(u.y, u.x));
-            });
+            over.push_back([=, &L] { fishtail(L, top, tip, 40, 12 + pass); });
             reach = tip.y;
             break;
         }
@@ -1073,7 +1083,8 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
                     const Pt a{560 + s * (W * 0.7 + i * 18.0), 360 + i * 10.0},
                         b{560 + s * (W * 0.72 + i * 26.0), 600 + pass * 20.0 + (i % 2) * 50};
                     over.push_back([=, &L] {
-                        part(L, [=](cairo_t* cr) { capsule(cr, a, b, 15, 12); }, hair_style());
+                        part(
+                            L, [=](cairo_t* cr) { capsule(cr, a, b, 15, 12); }, hair_style());
                         stroke_on(
                             L, "lineart",
                             [=](cairo_t* cr) {
@@ -1145,13 +1156,13 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
     part(
         L,
         [=](cairo_t* cr) {
-            std::vector<Pt> pts = {{560, 150 - puff},
-                                   {560 + W * 0.74, 172 - puff * 0.6},
-                                   {560 + W + puff * 0.4, 290}};
+            std::vector<Pt> pts = {
+                {560, 150 - puff}, {560 + W * 0.74, 172 - puff * 0.6}, {560 + W + puff * 0.4, 290}};
             for (const Pt& q : side) pts.push_back({560 + q.x, q.y});
             pts.push_back({560, bottom});
             for (size_t i = side.size(); i-- > 0;) pts.push_back({560 - side[i].x, side[i].y});
-            pts.insert(pts.end(), {{560 - W - puff * 0.4, 290}, {560 - W * 0.74, 172 - puff * 0.6}});
+            pts.insert(pts.end(),
+                       {{560 - W - puff * 0.4, 290}, {560 - W * 0.74, 172 - puff * 0.6}});
             smooth_closed(cr, pts);
         },
         hair_style());
@@ -1175,11 +1186,9 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
     tag(reach);
 }
 
-void back_hair(unsigned h, LayerSet& L, Tags& t) {
-    const double len = 620 + h % 320;
-    const double wide = 180 + (h >> 6) % 50;
-    const int hem = (h >> 9) % 5;  // 0 pointed tips, 1 blunt, 2 wavy, 3 V cut, 4 two tails
-    const double flare = ((h >> 12) % 5) * 14.0 - 14;  // wider or narrower at the ends
+// Long hair down the back to `len`, its hem 0 pointed tips (`tips` of them), 1 blunt, 2 wavy,
+// 3 V cut or 4 two tails; `flare` widens or narrows it at the ends.
+void classic_back(double len, double wide, int hem, double flare, int tips, LayerSet& L) {
     part(
         L,
         [=](cairo_t* cr) {
@@ -1187,7 +1196,6 @@ void back_hair(unsigned h, LayerSet& L, Tags& t) {
                 {560, 150}, {560 + wide, 280}, {560 + wide + flare * 0.6, len * 0.75}};
             const double xr = 560 + wide * 0.9 + flare, xl = 560 - wide * 0.9 - flare;
             if (hem == 0) {
-                const int tips = 4 + (h >> 15) % 3;
                 for (int i = 0; i <= tips * 2; ++i) {
                     const double x = xr - (xr - xl) * i / (tips * 2);
                     // Doubled points keep the tips and notches sharp in the smooth outline.
@@ -1221,8 +1229,209 @@ void back_hair(unsigned h, LayerSet& L, Tags& t) {
         },
         hair_style());
     strand_lines(L, 5, 560 - wide, 560 + wide, 320, len);
-    static const char* names[] = {"pointed", "blunt", "wavy", "v cut", "two tails"};
-    t.insert(t.end(), {"back", len > 800 ? "long" : "medium", names[hem]});
+}
+
+// Kinds of long hair down the back, dealt out by the entry's place in the list. The first five
+// are drawn by `classic_back`; the others an outline or braids, curls and tails of their own.
+const char* const BACK_KINDS[] = {"pointed ends", "blunt cut", "wavy",          "v-cut",
+                                  "swallowtail",  "curly",     "mermaid waves", "single braid",
+                                  "twin braids",  "ringlets",  "hime",          "layered",
+                                  "fluffy",       "fishtail",  "drills",        "low ponytail"};
+constexpr int BACK_K = static_cast<int>(std::size(BACK_KINDS));
+// The default character's 48, at place 56, falls on the wavy hem it always had.
+constexpr int BACK_START = 10;
+
+void back_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
+    const int at = planned(p) + BACK_START;
+    const int kind = at % BACK_K, pass = at / BACK_K % 6;
+    if (p.number == 48) {  // the default character's hair, drawn as it always was
+        if (kind != 2) throw std::runtime_error("Back Hair 48 is dealt another kind");
+        classic_back(620.0 + h % 320, 180.0 + (h >> 6) % 50, 2, ((h >> 12) % 5) * 14.0 - 14,
+                     static_cast<int>(4 + (h >> 15) % 3), L);
+        t.insert(t.end(), {BACK_KINDS[2], "back", "long"});
+        return;
+    }
+    static const double lens[] = {700, 860, 620, 940, 780, 660},
+                        wides[] = {190, 212, 180, 226, 200, 186},
+                        flares[] = {0, 28, -14, 14, 42, -7};
+    const double len = lens[pass], wide = wides[pass], flare = flares[pass];
+    // The list also offers the ponytail back 43 and 44 and the ponytail 59 under these numbers,
+    // and the browser files an entry under its number: those three take the kind of the entry
+    // they share it with (a tail in a cuff, a braided bun, flicked twin tails).
+    const int n = p.number;
+    const bool shared = n == 43 || n == 44 || n == 59;
+    const char* kind_name = n == 43   ? "hair cuff"
+                            : n == 44 ? "braided bun"
+                            : n == 59 ? "flicked twin tails"
+                                      : BACK_KINDS[kind];
+    t.insert(t.end(), {kind_name, "back", len > 800 ? "long" : "medium"});
+    if (!shared && kind < 5) return classic_back(len, wide, kind, flare, 4 + pass % 3, L);
+    // A cap of hair over the back of the head, for the braids and tails to hang from.
+    auto cap = [&](double bottom) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                smooth_closed(cr, {{560, 150},
+                                   {560 + wide, 280},
+                                   {560 + wide * 0.8, bottom - 30},
+                                   {560, bottom},
+                                   {560 - wide * 0.8, bottom - 30},
+                                   {560 - wide, 280}});
+            },
+            hair_style());
+    };
+    // The outline of a mass down the back: the right side's points below the shoulder line, the
+    // left side mirrored. Doubled points keep corners sharp.
+    std::vector<Pt> side;
+    auto add = [&](double dx, double y, bool sharp = false) {
+        side.push_back({dx, y});
+        if (sharp) side.push_back({dx, y});
+    };
+    double hem_mid = len;  // the middle of the hem
+    switch (kind) {
+        case 5: {  // curly: round curls down the sides and along the hem
+            const int k = 5 + pass % 2;
+            for (int i = 0; i < k; ++i) {
+                const double y = 300 + (len - 340) * (i + 0.5) / k;
+                add(wide + 40 + flare * 0.4, y),
+                    add(wide + 8 + flare * 0.4, y + (len - 340) / (2.0 * k));
+            }
+            for (int i = 0; i < 3; ++i) add(wide * (0.8 - i * 0.3), len + (i % 2 ? -24 : 20));
+            hem_mid = len + 20;
+            break;
+        }
+        case 6: {  // mermaid waves: deep waves flaring to the hem
+            for (int i = 1; i <= 6; ++i)
+                add(wide + (i % 2 ? 50 : 0) + flare * i / 6, 280 + (len - 280) * i / 6.6);
+            add(wide + 40 + flare, len, true), add(wide * 0.6, len - 40), add(wide * 0.3, len + 10);
+            hem_mid = len - 30;
+            break;
+        }
+        case 10:  // hime: straight and long, cut square
+            add(wide + 2, 330), add(wide + 6 + flare * 0.3, len - 30);
+            add(wide + 6 + flare * 0.3, len, true), add(wide * 0.5, len, true);
+            hem_mid = len;
+            break;
+        case 11: {  // layered: tiers stepping out, each ending in points
+            const int tiers = 3 + pass % 2;
+            for (int i = 0; i < tiers; ++i) {
+                const double y = 300 + (len - 300) * (i + 1) / tiers;
+                add(wide + 8 + i * 14.0 + flare * 0.3, y - 60), add(wide + 30 + i * 14.0, y, true);
+                if (i + 1 < tiers) add(wide - 10 + i * 14.0, y - 30, true);
+            }
+            add(wide * 0.5, len - 50, true), add(wide * 0.2, len, true);
+            hem_mid = len - 40;
+            break;
+        }
+        case 12:  // fluffy: a wide soft mass rounded at the hem
+            add(wide + 60 + flare * 0.5, 360), add(wide + 80 + flare * 0.5, len * 0.7);
+            add(wide + 50, len - 40), add(wide * 0.7, len - 6), add(wide * 0.36, len + 14);
+            hem_mid = len - 10;
+            break;
+        default:
+            break;
+    }
+    if (shared) {
+        cap(n == 44 ? 460 : 420);
+        if (n == 43) {  // a long tail gathered in a metal cuff at the nape
+            hanging_lock(L, {560, 400}, {560 + flare, len}, 120, 1, 1);
+            part(
+                L, [=](cairo_t* cr) { rounded_rect(cr, 520, 400, 80, 90, 10); }, trim("c4"));
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (double y : {430.0, 460.0}) {
+                        move_to(cr, {520, y});
+                        line_to(cr, {600, y});
+                    }
+                },
+                2.5);
+        } else if (n == 44) {  // a bun low at the nape, ringed by a braid
+            const Pt c{560, 480};
+            bun(L, c, 96, 74);
+            for (int i = 0; i < 11; ++i) {
+                const double a = M_PI * (0.05 + 0.9 * i / 10);
+                const Pt q{c.x + std::cos(a) * 104, c.y + std::sin(a) * 76};
+                part(
+                    L, [=](cairo_t* cr) { ellipse(cr, q, 24, 15, a + 0.6); }, hair_style());
+            }
+        } else {  // twin tails down the back, flicked out at the ends
+            for (int s : {-1, 1}) {
+                const Pt root{560 + s * wide * 0.6, 340};
+                hanging_lock(L, root + Pt{0, 10}, {root.x + s * 60, len}, 90, 2, s);
+                tie(L, root, 22, 16, s * 0.4);
+            }
+        }
+        return;
+    }
+    if (!side.empty()) {
+        part(
+            L,
+            [=](cairo_t* cr) {
+                std::vector<Pt> pts = {{560, 150}, {560 + wide, 280}};
+                for (const Pt& q : side) pts.push_back({560 + q.x, q.y});
+                pts.push_back({560, hem_mid});
+                for (size_t i = side.size(); i-- > 0;) pts.push_back({560 - side[i].x, side[i].y});
+                pts.push_back({560 - wide, 280});
+                smooth_closed(cr, pts);
+            },
+            hair_style());
+        strand_lines(L, kind == 10 ? 7 : 5, 560 - wide, 560 + wide, 320, len);
+        return;
+    }
+    // One braid or tail swings out to a side, so it shows beside the body.
+    const int s1 = pass % 2 ? 1 : -1;
+    const Pt swing{560 + s1 * (wide * 0.7 + 30 + flare), len};
+    switch (kind) {
+        case 7:  // one thick braid swung over to a side
+            cap(420);
+            hanging_lock(L, {560 + s1 * 30.0, 360}, swing, 110 + pass * 6.0, 3, s1);
+            break;
+        case 8:  // a braid down each side
+            cap(400);
+            for (int s : {-1, 1})
+                hanging_lock(L, {560 + s * wide * 0.6, 340}, {560 + s * (wide * 0.8 + flare), len},
+                             84 + pass * 4.0, 3, s);
+            break;
+        case 9: {  // ringlets: a mass to the shoulder blades, then a row of spiral curls
+            const double y = 300 + (len - 300) * 0.45;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    smooth_closed(cr, {{560, 150},
+                                       {560 + wide, 280},
+                                       {560 + wide + 6, y},
+                                       {560, y + 30},
+                                       {560 - wide - 6, y},
+                                       {560 - wide, 280}});
+                },
+                hair_style());
+            const int k = 4 + pass % 2;
+            for (int i = 0; i < k; ++i) {
+                const double x = 560 - wide * 0.8 + wide * 1.6 * i / (k - 1);
+                hanging_lock(L, {x, y - 20}, {x + (x - 560) * 0.2, len - (i % 2) * 60.0},
+                             wide * 1.5 / k, 4, x < 560 ? -1 : 1);
+            }
+            break;
+        }
+        case 13:  // fishtail: one fine braid swung over to a side
+            cap(420);
+            fishtail(L, {560 + s1 * 30.0, 360}, swing, 70 + pass * 4.0, 14 + pass);
+            break;
+        case 14:  // two large drill curls
+            cap(430);
+            for (int s : {-1, 1})
+                hanging_lock(L, {560 + s * wide * 0.55, 330}, {560 + s * (wide * 0.7 + flare), len},
+                             100 + pass * 6.0, 4, s);
+            break;
+        default: {  // a low ponytail tied at the nape
+            cap(440);
+            const Pt knot{560, 420};
+            hanging_lock(L, knot + Pt{0, 10}, swing, 120 + pass * 8.0, pass / 2 % 2, s1);
+            tie(L, knot, 30, 18);
+            break;
+        }
+    }
 }
 
 // Kinds of side locks: the lock's shape (as hanging_lock draws it), and what is added to it.
@@ -1454,9 +1663,9 @@ void ponytail(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
 // What holds the hair behind a ponytail's base, dealt out by the entry's place in the list; each
 // pass its own size, length and set of the tail.
 const char* const PONY_BACK_KINDS[] = {
-    "bun",        "double buns", "ponytail",    "braid",      "bun with tail",
-    "scrunchie",  "ribbon bow",  "claw clip",   "bun cover",  "hair sticks",
-    "hair cuff",  "braided bun", "flower bun",  "bubble ponytail"};
+    "bun",       "double buns", "ponytail",   "braid",          "bun with tail",
+    "scrunchie", "ribbon bow",  "claw clip",  "bun cover",      "hair sticks",
+    "hair cuff", "braided bun", "flower bun", "bubble ponytail"};
 
 void ponytail_back(const Piece& p, LayerSet& L, Tags& t) {
     constexpr int K = static_cast<int>(std::size(PONY_BACK_KINDS));
@@ -1538,12 +1747,17 @@ void ponytail_back(const Piece& p, LayerSet& L, Tags& t) {
                     cairo_close_path(cr);
                 },
                 trim());
-            part(L, [=](cairo_t* cr) { ellipse(cr, base, 20, 24); }, trim("c4"));
+            part(
+                L, [=](cairo_t* cr) { ellipse(cr, base, 20, 24); }, trim("c4"));
             break;
         }
         case 7: {  // the hair twisted up and held by a toothed claw
-            part(L, [=](cairo_t* cr) { ellipse(cr, {560, 150}, r * 0.8, r * asp * 1.1, 0.3); },
-                 hair_style());
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    ellipse(cr, {560, 150}, r * 0.8, r * asp * 1.1, 0.3);
+                },
+                hair_style());
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
@@ -1596,8 +1810,10 @@ void ponytail_back(const Piece& p, LayerSet& L, Tags& t) {
             for (int s : {-1, 1}) {
                 const Pt a{560 - s * (r * asp + 50 + pass * 10), 138 - r - 10.0 - pass * 6},
                     b{560 + s * (r * asp * 0.8), 138 + r * 0.9};
-                part(L, [=](cairo_t* cr) { capsule(cr, a, b, 7, 7); }, trim());
-                part(L, [=](cairo_t* cr) { ellipse(cr, a, 14, 14); }, trim("c4"));
+                part(
+                    L, [=](cairo_t* cr) { capsule(cr, a, b, 7, 7); }, trim());
+                part(
+                    L, [=](cairo_t* cr) { ellipse(cr, a, 14, 14); }, trim("c4"));
             }
             break;
         case 10: {  // a metal cuff (or two) round the tail below the tie
@@ -1606,8 +1822,9 @@ void ponytail_back(const Piece& p, LayerSet& L, Tags& t) {
             for (int i = 0; i < cuffs; ++i) {
                 const Pt c = lerp(base, tip, 0.08 + 0.2 * i);
                 const double cw = w * 0.62, ch = 44 + pass * 8;
-                part(L, [=](cairo_t* cr) { rounded_rect(cr, c.x - cw / 2, c.y, cw, ch, 8); },
-                     trim("c4"));
+                part(
+                    L, [=](cairo_t* cr) { rounded_rect(cr, c.x - cw / 2, c.y, cw, ch, 8); },
+                    trim("c4"));
                 stroke_on(
                     L, "lineart",
                     [=](cairo_t* cr) {
@@ -1626,7 +1843,8 @@ void ponytail_back(const Piece& p, LayerSet& L, Tags& t) {
             for (int i = 0; i < links; ++i) {
                 const double a = M_PI * (0.05 + 0.9 * i / (links - 1));
                 const Pt c{560 + std::cos(a) * r * asp * 1.05, 138 + std::sin(a) * r * 0.95};
-                part(L, [=](cairo_t* cr) { ellipse(cr, c, 20, 13, a + 0.6); }, hair_style());
+                part(
+                    L, [=](cairo_t* cr) { ellipse(cr, c, 20, 13, a + 0.6); }, hair_style());
             }
             break;
         }
@@ -1635,19 +1853,21 @@ void ponytail_back(const Piece& p, LayerSet& L, Tags& t) {
             const Pt c{560 + (pass % 2 ? -1 : 1) * r * asp * 0.8, 138 + r * 0.5};
             const double pr = 26 + pass * 6;
             const int petals = 5 + pass % 2;
+            part(L,
+                 [=](cairo_t* cr) {
+                     for (int i = 0; i < petals; ++i) {
+                         const double a = 2 * M_PI * i / petals;
+                         cairo_new_sub_path(cr);
+                         ellipse(cr, c + Pt{std::cos(a), std::sin(a)} * pr, pr * 0.7, pr * 0.45, a);
+                     }
+                 },
+                 {.fill_layer = "c3",
+                  .fill = DETAIL,
+                  .shade_layer = "",
+                  .line_w = 3,
+                  .outer_line = true});
             part(
-                L,
-                [=](cairo_t* cr) {
-                    for (int i = 0; i < petals; ++i) {
-                        const double a = 2 * M_PI * i / petals;
-                        cairo_new_sub_path(cr);
-                        ellipse(cr, c + Pt{std::cos(a), std::sin(a)} * pr, pr * 0.7, pr * 0.45,
-                                a);
-                    }
-                },
-                {.fill_layer = "c3", .fill = DETAIL, .shade_layer = "", .line_w = 3,
-                 .outer_line = true});
-            part(L, [=](cairo_t* cr) { ellipse(cr, c, pr * 0.4, pr * 0.4); }, trim("c4"));
+                L, [=](cairo_t* cr) { ellipse(cr, c, pr * 0.4, pr * 0.4); }, trim("c4"));
             break;
         }
         default: {  // a tail tied into bubbles down its length
@@ -1656,8 +1876,12 @@ void ponytail_back(const Piece& p, LayerSet& L, Tags& t) {
             for (int i = 0; i < bubbles; ++i) {
                 const double y = top + step * (i + 0.5), bw = w * (0.62 - 0.05 * i);
                 const double x = 560 + sway * (i + 0.5) / bubbles;
-                part(L, [=](cairo_t* cr) { ellipse(cr, {x, y}, bw, step * 0.56); },
-                     hair_style());
+                part(
+                    L,
+                    [=](cairo_t* cr) {
+                        ellipse(cr, {x, y}, bw, step * 0.56);
+                    },
+                    hair_style());
             }
             for (int i = 0; i <= bubbles - 1; ++i) {
                 const double x = 560 + sway * double(i) / bubbles;
@@ -1678,7 +1902,7 @@ void hair(const Piece& p, LayerSet& L, Tags& t) {
     t.push_back("hair");
     if (k == "Front Hair") return front_hair(p, h, L, t);
     if (k == "Rear Hair") return rear_hair(p, h, L, t);
-    if (k == "Back Hair") return back_hair(h, L, t);
+    if (k == "Back Hair") return back_hair(p, h, L, t);
     if (k == "Side Hair" || k == "Side Hair Back") return side_hair(p, k == "Side Hair Back", L, t);
     if (k == "Ahoge") return ahoge(p, h, L, t);
     if (k == "Ponytail") return ponytail(p, h, L, t);
