@@ -27,8 +27,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Rear Hair",
     "Back Hair",
     "Ponytail Back",
-    "Eyeshape Left",
-    "Eyeshape Right",
     "UpSleeve Right",
     "UpSleeve Left",
     "Sleeves",
