@@ -812,9 +812,11 @@ EyeDraw smiling(const DealtEye& d) {
 
 EyeDraw square(const DealtEye& d) {
     const double w = 36 + 3 * d.k1, h = d.by_pass(32, 36, 28, 40) + 2 * d.k2;
+    // Some lean in toward the top, as a trapezoid; some have rounder corners.
+    const double top = d.by_pass(1, 1, 0.7, 0.82), corner = d.by_pass(1, 0.84, 0.96, 0.9);
     EyeDraw e;
-    e.outline.upper = {{-w, 0.2 * h}, {-0.92 * w, -0.75 * h}, {-0.6 * w, -h},
-                       {0.6 * w, -h}, {0.92 * w, -0.75 * h},  {w, 0.2 * h}};
+    e.outline.upper = {{-w, 0.2 * h},       {-0.92 * w * corner, -0.75 * h}, {-0.6 * w * top, -h},
+                       {0.6 * w * top, -h}, {0.92 * w * corner, -0.75 * h},  {w, 0.2 * h}};
     e.outline.lower = {
         {0.92 * w, 0.75 * h}, {0.6 * w, 0.95 * h}, {-0.6 * w, 0.95 * h}, {-0.92 * w, 0.75 * h}};
     e.lid = 8;
@@ -909,10 +911,16 @@ EyeDraw creased(const DealtEye& d) {
 // A tall oval, outlined all round.
 EyeDraw oval(const DealtEye& d) {
     const double w = d.by_pass(26, 24, 30, 22) + 2 * d.k1, h = d.by_pass(48, 52, 46, 54) + 2 * d.k2;
+    // Leaning out at the top by pass.
+    const double lean = d.by_pass(0, 0.16, -0.1, 0.26), cs = std::cos(lean), sn = std::sin(lean);
+    auto turn = [=](std::vector<Pt> pts) {
+        for (Pt& q : pts) q = {q.x * cs - q.y * sn, q.x * sn + q.y * cs};
+        return pts;
+    };
     EyeDraw e;
-    e.outline.upper = {
-        {-w, 0}, {-0.75 * w, -0.75 * h}, {0, -h}, {0.75 * w, -0.75 * h}, {w, -0.05 * h}};
-    e.outline.lower = {{0.75 * w, 0.7 * h}, {0, h}, {-0.75 * w, 0.7 * h}};
+    e.outline.upper =
+        turn({{-w, 0}, {-0.75 * w, -0.75 * h}, {0, -h}, {0.75 * w, -0.75 * h}, {w, -0.05 * h}});
+    e.outline.lower = turn({{0.75 * w, 0.7 * h}, {0, h}, {-0.75 * w, 0.7 * h}});
     e.lid = 8;
     e.lower_lid = 0;
     e.frame = {d.c, w, h, 0, d.s};
