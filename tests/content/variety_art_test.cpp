@@ -23,8 +23,6 @@ namespace {
 
 // Lists still drawn with few shapes; every other list is held to the rules below.
 const std::set<std::string> NOT_YET_VARIED = {
-    "Eyeshape Left",
-    "Eyeshape Right",
     "UpSleeve Right",
     "UpSleeve Left",
     "Sleeves",

@@ -239,9 +239,7 @@ void tapered(Brow b, const Look& o, LayerSet& L) {
     b.outer_v = o.by_pass(6, 12, -4, 2);
     b.thick = 10 + 4 * o.k3;
     ink(L, band(b, 0, 1, [=](double t) { return b.thick * std::pow(1 - t, 0.8) + 1; }));
-    ink(L, [=](cairo_t* cr) {
-        ellipse(cr, b.at(b.centre(0.02)), b.thick * 0.55, b.thick * 0.55);
-    });
+    ink(L, [=](cairo_t* cr) { ellipse(cr, b.at(b.centre(0.02)), b.thick * 0.55, b.thick * 0.55); });
 }
 
 void bushy(Brow b, const Look& o, LayerSet& L) {
@@ -375,15 +373,15 @@ void outlined(Brow b, const Look& o, LayerSet& L) {
 // more than four times, and the twins of a number share their kind. Eighteen kinds also keep the
 // neighbours of the right brows' list apart.
 constexpr Kind KINDS[] = {
-    {"straight", "thick", straight},   {"thin", "arched", thin},
-    {"natural", "arched", natural},    {"angry", "slanted", angry},
-    {"worried", "raised", worried},    {"dotted", "short", dotted},
-    {"split", "scar", split},          {"tapered", "comma", tapered},
-    {"bushy", "thick", bushy},         {"double", "lines", double_line},
-    {"stubby", "short", stubby},       {"flat", "bar", flat},
-    {"feathered", "soft", feathered},  {"angled", "peaked", angled},
-    {"unibrow", "joined", unibrow},    {"wavy", "curvy", wavy},
-    {"zigzag", "jagged", zigzag},      {"outlined", "hollow", outlined},
+    {"straight", "thick", straight},  {"thin", "arched", thin},
+    {"natural", "arched", natural},   {"angry", "slanted", angry},
+    {"worried", "raised", worried},   {"dotted", "short", dotted},
+    {"split", "scar", split},         {"tapered", "comma", tapered},
+    {"bushy", "thick", bushy},        {"double", "lines", double_line},
+    {"stubby", "short", stubby},      {"flat", "bar", flat},
+    {"feathered", "soft", feathered}, {"angled", "peaked", angled},
+    {"unibrow", "joined", unibrow},   {"wavy", "curvy", wavy},
+    {"zigzag", "jagged", zigzag},     {"outlined", "hollow", outlined},
 };
 constexpr int NATURAL = 2;
 
@@ -399,7 +397,8 @@ void eyebrow(const Piece& p, LayerSet& L, Tags& t) {
     t.insert(t.end(), {"eyebrow", kind.name, kind.word, "brow"});
     if (n == 4) {
         // The default character's brow keeps its plain arc as it has always been drawn.
-        if (style % K != NATURAL) throw std::runtime_error("the default eyebrow 4 is dealt another kind");
+        if (style % K != NATURAL)
+            throw std::runtime_error("the default eyebrow 4 is dealt another kind");
         const double lift = static_cast<double>(vary("brow", n, 1) % 21) - 10;
         plain_arc(c, s, lift, 4 + vary("brow", n, 2) % 10, 6 + vary("brow", n, 3) % 7,
                   30 + vary("brow", n, 4) % 10, L);

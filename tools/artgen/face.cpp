@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "tools/artgen/drawers.hpp"
 #include "tools/artgen/ornaments.hpp"
@@ -177,6 +179,12 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
             if (n == 19) {
                 paint_rgb(L, "c2", 0xff5c8a, [&](cairo_t* cr) { heart(cr, {c.x, c.y + 4}, 26); });
                 paint_rgb(L, "c3", 0xffb3c9, [&](cairo_t* cr) { heart(cr, {c.x - 4, c.y}, 12); });
+                line_rgb(
+                    L, "lineart", INK,
+                    [&](cairo_t* cr) {
+                        heart(cr, {c.x, c.y + 4}, 26);
+                    },
+                    3);
                 t.insert(t.end(), {"heart", "love"});
             } else if (n == 20) {
                 paint_rgb(L, "c2", 0xffc21a, [&](cairo_t* cr) {
@@ -185,21 +193,26 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
                 paint_rgb(L, "c3", 0xfff2a8, [&](cairo_t* cr) {
                     star(cr, {c.x, c.y + 4}, 14, 6, 5);
                 });
+                line_rgb(
+                    L, "lineart", INK,
+                    [&](cairo_t* cr) {
+                        star(cr, {c.x, c.y + 4}, 30, 13, 5);
+                    },
+                    3);
                 t.insert(t.end(), {"star", "starry"});
             } else if (n == 22) {
-                line_rgb(
-                    L, "c2", 0x5a6fb0,
-                    [&](cairo_t* cr) {
-                        for (int i = 0; i < 40; ++i) {
-                            const double a = i * 0.45, r = 2 + i * 0.7;
-                            const double x = c.x + r * std::cos(a), y = c.y + 4 + r * std::sin(a);
-                            if (i == 0)
-                                cairo_move_to(cr, x, y);
-                            else
-                                cairo_line_to(cr, x, y);
-                        }
-                    },
-                    4);
+                const PathFn spiral = [&](cairo_t* cr) {
+                    for (int i = 0; i < 40; ++i) {
+                        const double a = i * 0.45, r = 2 + i * 0.7;
+                        const double x = c.x + r * std::cos(a), y = c.y + 4 + r * std::sin(a);
+                        if (i == 0)
+                            cairo_move_to(cr, x, y);
+                        else
+                            cairo_line_to(cr, x, y);
+                    }
+                };
+                line_rgb(L, "c2", 0x5a6fb0, spiral, 4);
+                line_rgb(L, "lineart", INK, spiral, 1.5);
                 paint_rgb(L, "c3", 0xdfe6ff, [&](cairo_t* cr) {
                     ellipse(cr, {c.x - 10, c.y - 14}, 5, 5);
                 });
@@ -216,10 +229,12 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
                 paint_rgb(L, "c2", 0x8a5cf0, [&](cairo_t* cr) {
                     ellipse(cr, {c.x, c.y + 6}, 24, 30);
                 });
-                paint_rgb(L, "c3", 0xffffff, [&](cairo_t* cr) {
+                const PathFn sparkles = [&](cairo_t* cr) {
                     star(cr, {c.x - 8, c.y - 6}, 12, 4, 4);
                     star(cr, {c.x + 9, c.y + 14}, 7, 2.5, 4);
-                });
+                };
+                paint_rgb(L, "c3", 0xffffff, sparkles);
+                line_rgb(L, "lineart", INK, sparkles, 2);
                 t.insert(t.end(), {"sparkling", "shiny"});
             }
             line_rgb(L, "lineart", INK, outline, 5);
@@ -351,7 +366,7 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
                     L, "lineart", INK, [&](cairo_t* cr) { sclera_path(cr, g); }, 5);
                 line_rgb(
                     L, "lineart", INK, [&](cairo_t* cr) { upper_lid(cr, g); }, 8);
-                if (n == 25 || n == 34) {
+                if (n == 25) {
                     line_rgb(
                         L, "lineart", INK,
                         [&](cairo_t* cr) {
@@ -359,6 +374,45 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
                             cairo_line_to(cr, c.x + e.s * e.rx, c.y - e.ry - 22);
                         },
                         6);
+                } else if (n == 34) {
+                    // A low level brow and a lower lid drawn up hard: set on something.
+                    line_rgb(
+                        L, "lineart", INK,
+                        [&](cairo_t* cr) {
+                            cairo_move_to(cr, c.x - e.s * e.rx * 1.05, c.y - e.ry - 8);
+                            cairo_line_to(cr, c.x + e.s * e.rx * 0.9, c.y - e.ry - 12);
+                        },
+                        9);
+                    line_rgb(
+                        L, "lineart", INK, [&](cairo_t* cr) { lower_lid(cr, g); }, 6);
+                } else if (n == 32) {
+                    // A ring round the shrunken iris and shock lines above the eye.
+                    line_rgb(
+                        L, "lineart", INK,
+                        [&](cairo_t* cr) {
+                            ellipse(cr, {c.x, g.c.y + 6}, 12, 14);
+                            for (int i = -1; i <= 1; ++i) {
+                                cairo_move_to(cr, c.x + i * 16, c.y - e.ry - 10 + std::abs(i) * 4);
+                                cairo_line_to(cr, c.x + i * 22, c.y - e.ry - 26 + std::abs(i) * 4);
+                            }
+                        },
+                        3);
+                } else if (n == 36) {
+                    // A swirl drawn into the iris.
+                    line_rgb(
+                        L, "lineart", INK,
+                        [&](cairo_t* cr) {
+                            for (int i = 0; i < 30; ++i) {
+                                const double a = i * 0.5, r = 1 + i * 0.62;
+                                const double x = c.x + r * std::cos(a);
+                                const double y = g.c.y + 6 + r * 1.2 * std::sin(a);
+                                if (i == 0)
+                                    cairo_move_to(cr, x, y);
+                                else
+                                    cairo_line_to(cr, x, y);
+                            }
+                        },
+                        2.5);
                 }
                 paint_rgb(L, "c3", n == 35 ? 0xd8fffb : 0xffffff, [&](cairo_t* cr) {
                     ellipse(cr, {c.x - 8, g.c.y - 6}, 6, 7);
@@ -422,6 +476,15 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
             line_rgb(L, "lineart", INK, outline, 5);
             line_rgb(
                 L, "lineart", INK, [&](cairo_t* cr) { upper_lid(cr, e); }, 8);
+            line_rgb(
+                L, "lineart", INK,
+                [&](cairo_t* cr) {
+                    for (int i : {1, 4}) {
+                        const double r = 28 - i * 3.8;
+                        ellipse(cr, {c.x, c.y + 6}, r, r * 1.15);
+                    }
+                },
+                2);
             t.insert(t.end(), {"rainbow", "rings"});
             break;
         }
@@ -447,6 +510,21 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
             line_rgb(L, "lineart", INK, outline, 5);
             line_rgb(
                 L, "lineart", INK, [&](cairo_t* cr) { upper_lid(cr, e); }, 8);
+            line_rgb(
+                L, "lineart", INK,
+                [&](cairo_t* cr) {
+                    for (int i = 0; i < 5; ++i) {
+                        const double a = i * 2 * M_PI / 5;
+                        if (n == 38) {
+                            ellipse(cr, {c.x + 12 * std::cos(a), c.y + 6 + 12 * std::sin(a)}, 11, 8,
+                                    a);
+                        } else {
+                            cairo_move_to(cr, c.x, c.y + 6);
+                            cairo_line_to(cr, c.x + 26 * std::cos(a), c.y + 6 + 30 * std::sin(a));
+                        }
+                    }
+                },
+                2);
             if (n == 38)
                 t.insert(t.end(), {"flower", "petals"});
             else
@@ -458,17 +536,14 @@ void emotive(int n, const EyeShape& e, LayerSet& L, Tags& t) {
     }
 }
 
-}  // namespace
+// The eye designs of the default and premade characters, which keep their drawing.
+bool kept_eye(int n) {
+    return n == 2 || n == 3 || n == 6 || n == 8 || n == 9 || n == 12 || n == 13 || n == 14;
+}
 
-void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
-    const int n = p.number;
-    const EyeShape e = eye_geometry(n, p.side);
-    t.insert(t.end(), {"eye", "eyeshape"});
-    if (n >= 19 && n <= 40) {
-        t.push_back("emotive");
-        emotive(n, e, L, t);
-        return;
-    }
+// The kept designs as they have always been drawn.
+void kept_design(int n, const EyeShape& e, LayerSet& L, Tags& t) {
+    t.insert(t.end(), {eye_style_word(n), "eyeshape"});
     // The white of the eye sits in c2 for designs 2 and 8, whose c1 is a lid surround.
     const bool sclera_c2 = n == 2 || n == 8;
     const std::string white = sclera_c2 ? "c2" : "c1";
@@ -516,7 +591,6 @@ void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
         },
         4.5);
     t.push_back(lash == 0 ? "simple" : lash == 1 ? "lashes" : "long lashes");
-    t.push_back(eye_style_word(n));
     if ((n >= 4 && n <= 18) || top_layer_eye(n)) {
         // Drawn over the line art: a soft sheen along the upper lash.
         stroke_on(
@@ -528,6 +602,412 @@ void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
                                e.c.y - e.ry + 1, e.c.x + s * e.rx * 0.6, e.c.y - e.ry * 0.8);
             },
             2.5, 0.9);
+    }
+}
+
+// The outline of an eye of a dealt kind, in the eye's own frame: u outward from the inner corner,
+// v downwards. The upper points run from the inner corner to the outer one, the lower points
+// back between them; both corners are sharp.
+struct Outline {
+    std::vector<Pt> upper, lower;
+    bool straight = false;  // straight runs instead of curves through the points
+};
+
+// Curves (or straight runs) through the points from the current point, which is pts[0].
+void through(cairo_t* cr, const std::vector<Pt>& pts, bool straight) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        if (straight) {
+            line_to(cr, pts[i + 1]);
+            continue;
+        }
+        const Pt p0 = pts[i ? i - 1 : 0], p1 = pts[i], p2 = pts[i + 1];
+        const Pt p3 = pts[std::min(pts.size() - 1, i + 2)];
+        curve_to(cr, p1 + (p2 - p0) * (1.0 / 6), p2 - (p3 - p1) * (1.0 / 6), p2);
+    }
+}
+
+// One eye of a dealt kind on the canvas: its centre and outward direction.
+struct DealtEye {
+    Pt c;
+    int s;
+    double k1, k2;
+    int pass;
+    Pt at(Pt q) const { return {c.x + s * q.x, c.y + q.y}; }
+    std::vector<Pt> on_canvas(const std::vector<Pt>& pts) const {
+        std::vector<Pt> out;
+        for (const Pt& q : pts) out.push_back(at(q));
+        return out;
+    }
+    // One of four settings by pass; the fifth and later passes take the mean of two.
+    double by_pass(double a, double b, double c, double d) const {
+        const double v[] = {a, b, c, d};
+        return pass < 4 ? v[pass] : (v[pass % 4] + v[(pass + 1) % 4]) / 2;
+    }
+    // An open line through points of the eye's frame.
+    PathFn line(const std::vector<Pt>& pts, bool straight = false) const {
+        const auto q = on_canvas(pts);
+        return [=](cairo_t* cr) {
+            move_to(cr, q[0]);
+            through(cr, q, straight);
+        };
+    }
+};
+
+PathFn white_of(const DealtEye& d, const Outline& o) {
+    std::vector<Pt> back{o.upper.back()};
+    back.insert(back.end(), o.lower.begin(), o.lower.end());
+    back.push_back(o.upper.front());
+    const auto up = d.on_canvas(o.upper), low = d.on_canvas(back);
+    const bool straight = o.straight;
+    return [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        move_to(cr, up[0]);
+        through(cr, up, straight);
+        through(cr, low, straight);
+        cairo_close_path(cr);
+    };
+}
+
+// What a dealt kind draws: its outline, and the line art of its own (lashes, creases, wings).
+struct EyeDraw {
+    Outline outline;
+    double lid = 9;          // width of the upper lid line
+    double lower_lid = 3.5;  // width of the lower lid line, 0 for none
+    std::function<void(LayerSet&)> extra;
+    EyeShape frame;  // size and lift of the eye, for the sheen and the decorations
+};
+
+// Lash flicks at the outer corner, `count` of them, from `from` in the eye's frame.
+PathFn flicks(const DealtEye& d, Pt from, int count, double len) {
+    return [=](cairo_t* cr) {
+        for (int i = 0; i < count; ++i) {
+            const Pt a = d.at(from + Pt{0, i * 9.0}),
+                     b = d.at(from + Pt{len, i * 9.0 - 10 + i * 3});
+            move_to(cr, a);
+            line_to(cr, b);
+        }
+    };
+}
+
+EyeDraw cat_eye(const DealtEye& d) {
+    const double w = 40 + 4 * d.k1, h = d.by_pass(28, 24, 32, 22) + 3 * d.k2;
+    const double lift = d.by_pass(14, 18, 10, 20);
+    EyeDraw e;
+    e.outline.upper = {{-w, 4},
+                       {-0.5 * w, -0.8 * h},
+                       {0.3 * w, -h},
+                       {0.85 * w, -0.6 * h - lift},
+                       {w + 8, -0.5 * h - lift - 4}};
+    e.outline.lower = {{0.55 * w, 0.45 * h}, {-0.1 * w, 0.8 * h}, {-0.7 * w, 0.55 * h}};
+    e.lid = 10;
+    const auto wing = d.line({{w + 6, -0.5 * h - lift - 3}, {w + 20, -0.7 * h - lift - 8}});
+    e.extra = [=](LayerSet& L) { stroke_on(L, "lineart", wing, 6); };
+    e.frame = {d.c, w, h, lift, d.s};
+    return e;
+}
+
+EyeDraw hooded(const DealtEye& d) {
+    const double w = 36 + 4 * d.k1, h = d.by_pass(34, 30, 38, 28) + 3 * d.k2;
+    EyeDraw e;
+    e.outline.upper = {{-w, 4}, {-0.5 * w, -0.35 * h}, {0.3 * w, -0.45 * h}, {w, -0.15 * h}};
+    e.outline.lower = {{0.55 * w, 0.72 * h}, {-0.1 * w, 0.85 * h}, {-0.65 * w, 0.6 * h}};
+    e.lid = 10;
+    const auto fold = d.line({{-0.8 * w, -0.55 * h},
+                              {-0.1 * w, -0.95 * h},
+                              {0.75 * w, -0.75 * h},
+                              {1.05 * w, -0.3 * h}});
+    e.extra = [=](LayerSet& L) { stroke_on(L, "lineart", fold, 3.5); };
+    e.frame = {d.c, w, h * 0.5, 0, d.s};
+    return e;
+}
+
+EyeDraw sharp(const DealtEye& d) {
+    const double w = 40 + 4 * d.k1, h = d.by_pass(30, 26, 34, 24) + 3 * d.k2;
+    const double tilt = d.by_pass(8, 12, 4, 14);
+    EyeDraw e;
+    e.outline.upper = {{-w, 4}, {-0.35 * w, -h}, {w, -0.55 * h - tilt}};
+    e.outline.lower = {{0.5 * w, 0.7 * h}, {-0.45 * w, 0.65 * h}};
+    e.outline.straight = true;
+    e.lid = 9;
+    e.frame = {d.c, w, h, tilt, d.s};
+    const auto lash = flicks(d, {w - 2, -0.55 * h - tilt}, 1, 16);
+    e.extra = [=](LayerSet& L) { stroke_on(L, "lineart", lash, 5); };
+    return e;
+}
+
+EyeDraw wide(const DealtEye& d) {
+    const double w = 48 + 4 * d.k1, h = d.by_pass(22, 26, 19, 24) + 2 * d.k2;
+    const double tilt = d.by_pass(3, 7, 0, 10);
+    EyeDraw e;
+    e.outline.upper = {{-w, 3},
+                       {-0.6 * w, -0.8 * h},
+                       {0, -h - tilt * 0.3},
+                       {0.6 * w, -0.85 * h - tilt},
+                       {w, -0.2 * h - tilt}};
+    e.outline.lower = {{0.6 * w, 0.75 * h}, {0, 0.95 * h}, {-0.6 * w, 0.7 * h}};
+    e.lid = 9;
+    e.frame = {d.c, w, h, tilt, d.s};
+    const auto lash = flicks(d, {w, -0.2 * h - tilt - 4}, 2, 14);
+    e.extra = [=](LayerSet& L) { stroke_on(L, "lineart", lash, 4.5); };
+    return e;
+}
+
+// A big round eye ringed with lashes, as a doll's.
+EyeDraw doll(const DealtEye& d) {
+    const double w = 36 + 3 * d.k1, h = d.by_pass(42, 46, 38, 50) + 3 * d.k2;
+    const int top = static_cast<int>(d.by_pass(5, 6, 4, 7));
+    EyeDraw e;
+    e.outline.upper = {{-w, 4}, {-0.7 * w, -0.75 * h}, {0, -h}, {0.7 * w, -0.8 * h}, {w, -0.1 * h}};
+    e.outline.lower = {{0.65 * w, 0.7 * h}, {0, 0.92 * h}, {-0.65 * w, 0.68 * h}};
+    e.lid = 8;
+    e.frame = {d.c, w, h, 0, d.s};
+    const DealtEye dd = d;
+    e.extra = [=](LayerSet& L) {
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                for (int i = 0; i < top; ++i) {
+                    const double a = -M_PI * (0.12 + 0.5 * (i + 0.5) / top);
+                    const Pt p{w * std::cos(a), h * std::sin(a)};
+                    move_to(cr, dd.at(p));
+                    line_to(cr, dd.at(p * 1.3 + Pt{4, 0}));
+                }
+                for (int i = 0; i < 3; ++i) {
+                    const double a = M_PI * (0.25 + 0.2 * i);
+                    const Pt p{w * 0.8 * std::cos(a), h * 0.9 * std::sin(a)};
+                    move_to(cr, dd.at(p));
+                    line_to(cr, dd.at(p * 1.22));
+                }
+            },
+            4);
+    };
+    return e;
+}
+
+EyeDraw monolid(const DealtEye& d) {
+    const double w = 40 + 4 * d.k1, h = d.by_pass(26, 22, 30, 24) + 2 * d.k2;
+    const double tilt = d.by_pass(4, 8, 0, 2);
+    EyeDraw e;
+    e.outline.upper = {
+        {-w, 2}, {-0.4 * w, -0.7 * h}, {0.5 * w, -0.72 * h - tilt}, {w, -0.3 * h - tilt}};
+    e.outline.lower = {{0.6 * w, 0.6 * h}, {0, 0.8 * h}, {-0.6 * w, 0.55 * h}};
+    e.lid = 12;
+    e.lower_lid = 2.5;
+    e.frame = {d.c, w, h * 0.75, tilt, d.s};
+    return e;
+}
+
+// The lower lid pushed up by a smiling cheek.
+EyeDraw smiling(const DealtEye& d) {
+    const double w = 38 + 4 * d.k1, h = d.by_pass(38, 34, 42, 30) + 3 * d.k2;
+    const double push = d.by_pass(0.12, 0.02, 0.2, -0.05);
+    EyeDraw e;
+    e.outline.upper = {{-w, 6}, {-0.6 * w, -0.75 * h}, {0, -h}, {0.6 * w, -0.75 * h}, {w, 6}};
+    e.outline.lower = {{0.5 * w, 0.38 * h}, {0, push * h}, {-0.5 * w, 0.38 * h}};
+    e.lid = 8;
+    e.lower_lid = 5;
+    e.frame = {d.c, w, h, 0, d.s};
+    return e;
+}
+
+EyeDraw square(const DealtEye& d) {
+    const double w = 36 + 3 * d.k1, h = d.by_pass(32, 36, 28, 40) + 2 * d.k2;
+    // Some lean in toward the top, as a trapezoid; some have rounder corners.
+    const double top = d.by_pass(1, 1, 0.7, 0.82), corner = d.by_pass(1, 0.84, 0.96, 0.9);
+    EyeDraw e;
+    e.outline.upper = {{-w, 0.2 * h},       {-0.92 * w * corner, -0.75 * h}, {-0.6 * w * top, -h},
+                       {0.6 * w * top, -h}, {0.92 * w * corner, -0.75 * h},  {w, 0.2 * h}};
+    e.outline.lower = {
+        {0.92 * w, 0.75 * h}, {0.6 * w, 0.95 * h}, {-0.6 * w, 0.95 * h}, {-0.92 * w, 0.75 * h}};
+    e.lid = 8;
+    e.lower_lid = 4;
+    e.frame = {d.c, w, h, 0, d.s};
+    return e;
+}
+
+// Bags under a round eye.
+EyeDraw tired(const DealtEye& d) {
+    const double w = 36 + 4 * d.k1, h = d.by_pass(36, 32, 40, 30) + 3 * d.k2;
+    const double tilt = d.by_pass(0, -4, 3, -6);
+    const int bags = d.pass % 2 ? 2 : 1;
+    EyeDraw e;
+    e.outline.upper = {{-w, 4},
+                       {-0.55 * w, -0.85 * h},
+                       {0.2 * w, -h},
+                       {0.85 * w, -0.55 * h - tilt},
+                       {w, -0.1 * h - tilt}};
+    e.outline.lower = {{0.55 * w, 0.75 * h}, {-0.45 * w, 0.78 * h}};
+    e.lid = 8;
+    e.frame = {d.c, w, h, tilt, d.s};
+    std::vector<PathFn> lines;
+    for (int i = 0; i < bags; ++i) {
+        const double y = 0.95 * h + 5 + i * 8;
+        lines.push_back(d.line({{-0.55 * w, y - 4}, {0, y + 3}, {0.5 * w, y - 3}}));
+    }
+    e.extra = [=](LayerSet& L) {
+        for (const auto& l : lines) stroke_on(L, "lineart", l, 3);
+    };
+    return e;
+}
+
+// An almond eye with a wing of liner past its outer corner.
+EyeDraw winged(const DealtEye& d) {
+    const double w = 38 + 4 * d.k1, h = d.by_pass(30, 27, 34, 25) + 3 * d.k2;
+    const double tilt = d.by_pass(8, 11, 5, 13);
+    const double reach = d.by_pass(22, 30, 18, 26), rise = d.by_pass(10, 14, 8, 18);
+    EyeDraw e;
+    e.outline.upper = {{-w, 3},
+                       {-0.55 * w, -0.86 * h},
+                       {0.2 * w, -h},
+                       {0.86 * w, -0.55 * h - tilt},
+                       {w + 2, -0.1 * h - tilt}};
+    e.outline.lower = {{0.6 * w, 0.7 * h}, {0.2 * w, 0.84 * h}, {-0.5 * w, 0.78 * h}};
+    e.lid = 9;
+    e.frame = {d.c, w, h, tilt, d.s};
+    const auto wing = d.on_canvas({{0.7 * w, -0.72 * h - tilt},
+                                   {w + reach, -0.75 * h - tilt - rise},
+                                   {w + 2, -0.05 * h - tilt}});
+    e.extra = [=](LayerSet& L) {
+        fill_on(
+            L, "lineart", [=](cairo_t* cr) { polygon(cr, wing); }, LINE);
+    };
+    return e;
+}
+
+// A fold of the lid drawn above the lash line, and short lower lashes.
+EyeDraw creased(const DealtEye& d) {
+    const double w = 36 + 4 * d.k1, h = d.by_pass(38, 34, 42, 31) + 3 * d.k2;
+    const double tilt = d.by_pass(3, 6, 1, 8);
+    const double gap = d.by_pass(9, 12, 7, 14);
+    EyeDraw e;
+    e.outline.upper = {{-w, 3},
+                       {-0.55 * w, -0.86 * h},
+                       {0.2 * w, -h},
+                       {0.86 * w, -0.55 * h - tilt},
+                       {w, -0.05 * h - tilt * 0.5}};
+    e.outline.lower = {{0.6 * w, 0.7 * h}, {0.2 * w, 0.84 * h}, {-0.5 * w, 0.78 * h}};
+    e.lid = 8;
+    e.frame = {d.c, w, h, tilt, d.s};
+    const auto crease = d.line({{-0.6 * w, -0.86 * h - gap * 0.6},
+                                {0.2 * w, -h - gap},
+                                {0.85 * w, -0.6 * h - tilt - gap * 0.8}});
+    const DealtEye dd = d;
+    e.extra = [=](LayerSet& L) {
+        stroke_on(L, "lineart", crease, 3.5);
+        stroke_on(
+            L, "lineart",
+            [=](cairo_t* cr) {
+                for (int i = 0; i < 3; ++i) {
+                    const double u = -0.2 * w + i * 0.3 * w;
+                    move_to(cr, dd.at({u, 0.82 * h}));
+                    line_to(cr, dd.at({u + 3, 0.82 * h + 9}));
+                }
+            },
+            3);
+    };
+    return e;
+}
+
+// A tall oval, outlined all round.
+EyeDraw oval(const DealtEye& d) {
+    const double w = d.by_pass(26, 24, 30, 22) + 2 * d.k1, h = d.by_pass(48, 52, 46, 54) + 2 * d.k2;
+    // Leaning out at the top by pass.
+    const double lean = d.by_pass(0, 0.16, -0.1, 0.26), cs = std::cos(lean), sn = std::sin(lean);
+    auto turn = [=](std::vector<Pt> pts) {
+        for (Pt& q : pts) q = {q.x * cs - q.y * sn, q.x * sn + q.y * cs};
+        return pts;
+    };
+    EyeDraw e;
+    e.outline.upper =
+        turn({{-w, 0}, {-0.75 * w, -0.75 * h}, {0, -h}, {0.75 * w, -0.75 * h}, {w, -0.05 * h}});
+    e.outline.lower = turn({{0.75 * w, 0.7 * h}, {0, h}, {-0.75 * w, 0.7 * h}});
+    e.lid = 8;
+    e.lower_lid = 0;
+    e.frame = {d.c, w, h, 0, d.s};
+    const auto ring = white_of(d, e.outline);
+    e.extra = [=](LayerSet& L) { stroke_on(L, "lineart", ring, 3.5); };
+    return e;
+}
+
+struct EyeKind {
+    const char* name;
+    const char* word;  // a further honest search word
+    EyeDraw (*build)(const DealtEye& d);
+};
+
+// Dealt by place to every number but the emotive designs and the kept ones, which name their
+// own kinds; twelve kinds keep each to five entries. None shares a word with those.
+constexpr EyeKind EYE_KINDS[] = {
+    {"cat", "upturned", cat_eye},       {"hooded", "heavy lid", hooded},
+    {"sharp", "angular", sharp},        {"wide", "long", wide},
+    {"doll", "lashes", doll},           {"monolid", "flat lid", monolid},
+    {"smiling", "cheerful", smiling},   {"square", "boxy", square},
+    {"tired", "bags", tired},           {"winged", "liner", winged},
+    {"creased", "double lid", creased}, {"oval", "tall", oval},
+};
+
+// Draws a dealt kind with the layers of the number's design: the white on c1, the lid's shadow
+// on c2, the lines, and on designs 4 to 18 and the eight-layer ones the sheen on c3.
+void dealt_eye(int n, const EyeDraw& e, const DealtEye& d, LayerSet& L) {
+    const PathFn white = white_of(d, e.outline);
+    fill_on(L, "c1", white, FILL);
+    const EyeShape& f = e.frame;
+    fill_on(
+        L, "c2",
+        [&](cairo_t* cr) {
+            cairo_new_path(cr);
+            white(cr);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            ellipse(cr, {f.c.x, f.c.y - f.ry - 6}, f.rx * 1.3, f.ry * 0.55);
+        },
+        0.95);
+    std::vector<Pt> lid = e.outline.upper;
+    lid.front() = lid.front() + Pt{-2, 1};
+    lid.push_back(lid.back() + Pt{8, -2});
+    stroke_on(L, "lineart", d.line(lid, e.outline.straight), e.lid);
+    if (e.lower_lid > 0)
+        stroke_on(L, "lineart", d.line(e.outline.lower, e.outline.straight), e.lower_lid);
+    if (e.extra) e.extra(L);
+    if ((n >= 4 && n <= 18) || top_layer_eye(n)) {
+        // Drawn over the line art: a soft sheen along the upper lash.
+        const std::vector<Pt>& up = e.outline.upper;
+        std::vector<Pt> mid{lerp(up[0], up[1], 0.5)};
+        mid.insert(mid.end(), up.begin() + 1, up.end() - 1);
+        mid.push_back(lerp(up[up.size() - 2], up.back(), 0.5));
+        for (Pt& q : mid) q = q + Pt{0, e.lid * 0.15};
+        stroke_on(L, "c3", d.line(mid, e.outline.straight), 2.5, 0.9);
+    }
+}
+
+}  // namespace
+
+void eyeshape(const Piece& p, LayerSet& L, Tags& t) {
+    const int n = p.number;
+    t.push_back("eye");
+    if (n >= 19 && n <= 40) {
+        // The emotive designs name their own kinds: the first word of each.
+        Tags words;
+        emotive(n, eye_geometry(n, p.side), L, words);
+        t.insert(t.end(), {words.front(), "eyeshape", "emotive"});
+        t.insert(t.end(), words.begin() + 1, words.end());
+        return;
+    }
+    EyeShape e = eye_geometry(n, p.side);
+    // Numbers no list offers are drawn only so that saved characters still show them: they
+    // keep their old drawing, as the default and premade characters' eyes do.
+    if (!kept_eye(n) && p.style >= 0) {
+        constexpr int K = std::size(EYE_KINDS);
+        const int style = planned(p);
+        const EyeKind& kind = EYE_KINDS[style % K];
+        const DealtEye d{eye_centre(p.side), p.side < 0 ? -1 : 1, vary01("eye", n, 1),
+                         vary01("eye", n, 2), style / K};
+        const EyeDraw drawn = kind.build(d);
+        dealt_eye(n, drawn, d, L);
+        t.insert(t.end(), {kind.name, "eyeshape", kind.word});
+        e = drawn.frame;
+    } else {
+        kept_design(n, e, L, t);
     }
     if (top_layer_eye(n)) {
         // Eight-layer designs: liner, lower lashes, sparkles and a tear line.
