@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/artgen/drawers.hpp"
+#include "tools/artgen/sleeve_kinds.hpp"
 #include "tools/artgen/stroke_within.hpp"
 
 namespace artgen::draw {
@@ -750,6 +751,15 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
 
 namespace {
 
+// The default character's sleeves 144 keep their fitted, cuffed look; the deal must give them
+// the cuffed kind.
+bool default_sleeves(const Piece& p) {
+    if (p.number != 144 || sleeve_family(p) != SleeveFamily::set) return false;
+    if (std::string(sleeve_kind_name(p)) != "cuffed")
+        throw std::runtime_error("the default sleeves are dealt another kind");
+    return true;
+}
+
 // Style of a sleeve number: upper 0 fitted, 1 puffed, 2 cap, 3 ruffled edge; lower 0 fitted cuff,
 // 1 bell, 2 bishop, 3 ruffled cuff, 4 rolled up.
 int sleeve_top_style(int n) {
@@ -823,6 +833,8 @@ void shoulder_ruffle(LayerSet& L, Pt top, Pt b, double r) {
 
 void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
+    // Every sleeve but the default character's is drawn by its kind; that one keeps its look.
+    if (!default_sleeves(p)) return sleeve_of_kind(p, true, L, t);
     // A set without lower halves has short sleeves on about half of its numbers.
     const bool full = p.stem != "Sleeves" || sleeves_have_lower(n) || vary("slv", n, 5) % 2 == 0;
     const int style = sleeve_top_style(n);
@@ -868,12 +880,12 @@ void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
     }
     if (full && (vary("slv stripe", n, 6) % 4 == 0))
         stripes_in(L, limb_path(top, b, 31, 26), 600, 660, 20);
-    static const char* names[] = {"fitted", "puffed", "cap", "ruffled"};
-    t.insert(t.end(), {"sleeve", "upper", full ? "long" : "short", names[style]});
+    t.insert(t.end(), {"sleeve", "cuffed", "upper", "long"});
 }
 
 void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
+    if (!default_sleeves(p)) return sleeve_of_kind(p, false, L, t);
     const int style = sleeve_cuff_style(n);
     const Pt a = elbow(p.side), b = wrist(p.side);
     const double along = vary01("sleeve cuff place", n, 10);
@@ -916,8 +928,7 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
             },
             trim("c4", 2));
     }
-    static const char* names[] = {"cuff", "bell", "bishop", "ruffled", "rolled"};
-    t.insert(t.end(), {"sleeve", "lower", names[style], flare > 8 ? "flared" : "fitted"});
+    t.insert(t.end(), {"sleeve", "cuffed", "lower", "cuff"});
 }
 
 namespace {
