@@ -33,8 +33,6 @@ const std::set<std::string> NOT_YET_VARIED = {
     "Eyebrow Right",
     "Makeup",
     "Torso Accessory",
-    "Glove Right",
-    "Glove Left",
     "Belt",
     "Pants",
     "Pant Right",

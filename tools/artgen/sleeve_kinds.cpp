@@ -1063,4 +1063,25 @@ void sleeve_of_kind(const Piece& p, bool upper, LayerSet& L, Tags& t) {
     if (const char* w = hem_word(look.hem); *w) t.push_back(w);
 }
 
+namespace {
+
+// Gloves: one kind each, dealt in number order; 48 gloves over 14 kinds give each at most 4.
+const GloveKind GLOVE_KINDS[] = {
+    {"leather", 0, 0, 8}, {"fingerless", 1, 4, 0},  {"mitten", 2, 4, 5},      {"lace", 0, 6, 3},
+    {"driving", 0, 7, 7}, {"boxing wrap", 3, 0, 9}, {"gauntlet", 0, 3, 1},    {"rubber", 0, 5, 4},
+    {"knit", 0, 4, 5},    {"studded", 1, 7, 2},     {"fur-trimmed", 0, 2, 0}, {"frilled", 0, 1, 0},
+    {"striped", 0, 0, 6}, {"paw", 4, 2, 10},
+};
+constexpr int GLOVE_KIND_COUNT = static_cast<int>(std::size(GLOVE_KINDS));
+
+}  // namespace
+
+const GloveKind& glove_kind(const Piece& p) {
+    return GLOVE_KINDS[planned(p) % GLOVE_KIND_COUNT];
+}
+
+int glove_pass(const Piece& p) {
+    return planned(p) / GLOVE_KIND_COUNT % 5;
+}
+
 }  // namespace artgen::draw
