@@ -409,17 +409,7 @@ void hem_trim(LayerSet& L, const Sleeve& S, Hem hem, int pass, int n) {
             const Pt i0 = h - S.nrm * r - S.d * 5, i1 = h + S.nrm * r - S.d * 5;
             const Pt o0 = h - S.nrm * (r + flare) + S.d * depth,
                      o1 = h + S.nrm * (r + flare) + S.d * depth;
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    cairo_new_sub_path(cr);
-                    move_to(cr, i0);
-                    line_to(cr, i1);
-                    line_to(cr, o1);
-                    scallop_to(cr, o1, o0, S.d * (lace ? 6 : 9), waves);
-                    cairo_close_path(cr);
-                },
-                trim_on("c3", 2.5));
+            scalloped_band(L, i0, i1, o0, o1, S.d * (lace ? 6 : 9), waves, 2.5);
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
@@ -858,17 +848,7 @@ void surface(LayerSet& L, const Sleeve& S, Pat pat, bool top, int pass, int n) {
             const int waves = 4 + pass % 2;
             const Pt i0 = S.at(s - 6, -r), i1 = S.at(s - 6, r), o0 = S.at(s + 12, -r - 4),
                      o1 = S.at(s + 12, r + 4);
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    cairo_new_sub_path(cr);
-                    move_to(cr, i0);
-                    line_to(cr, i1);
-                    line_to(cr, o1);
-                    scallop_to(cr, o1, o0, S.d * 8, waves);
-                    cairo_close_path(cr);
-                },
-                trim_on("c3", 2.5));
+            scalloped_band(L, i0, i1, o0, o1, S.d * 8, waves, 2.5);
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
@@ -992,6 +972,20 @@ const char* hem_word(Hem h) {
 }
 
 }  // namespace
+
+void scalloped_band(LayerSet& L, Pt i0, Pt i1, Pt o0, Pt o1, Pt bulge, int waves, double w) {
+    part(
+        L,
+        [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            move_to(cr, i0);
+            line_to(cr, i1);
+            line_to(cr, o1);
+            scallop_to(cr, o1, o0, bulge, waves);
+            cairo_close_path(cr);
+        },
+        trim_on("c3", w));
+}
 
 SleeveFamily sleeve_family(const Piece& p) {
     if (p.stem == "Sleeves" || p.stem.rfind("slv", 0) == 0) return SleeveFamily::set;

@@ -6,6 +6,10 @@
 // these tables by the entry's place in its family.
 namespace artgen::draw {
 
+// A band on c3 sewn on along i0-i1, its far edge from o1 back to o0 in scallops bulging by
+// `bulge`, outlined `w` wide: a frill, a lace edge or a ruffle tier.
+void scalloped_band(LayerSet& L, Pt i0, Pt i1, Pt o0, Pt o1, Pt bulge, int waves, double w);
+
 // Which family a sleeve piece belongs to, by its stem: the sets of upper and lower halves, the
 // lone upper sleeves or the lone lower sleeves.
 enum class SleeveFamily { set, upper, lower };

@@ -1791,17 +1791,7 @@ void glove_frill(LayerSet& L, Pt top, Pt down, double r, int n) {
     const double depth = 12, flare = 5;
     const Pt i0 = top + u * 4 - nrm * r, i1 = top + u * 4 + nrm * r;
     const Pt o0 = top - u * depth - nrm * (r + flare), o1 = top - u * depth + nrm * (r + flare);
-    part(
-        L,
-        [=](cairo_t* cr) {
-            cairo_new_sub_path(cr);
-            move_to(cr, i0);
-            line_to(cr, i1);
-            line_to(cr, o1);
-            scallops(cr, o1, o0, u * -8, waves);
-            cairo_close_path(cr);
-        },
-        trim("c3", 2.5));
+    scalloped_band(L, i0, i1, o0, o1, u * -8, waves, 2.5);
     gathers(L, i1 - u * 3, i0 - u * 3, o1 + u * 3, o0 + u * 3, waves);
 }
 
@@ -1984,17 +1974,7 @@ void glove_cuff(LayerSet& L, const GloveKind& k, int pass, Pt top, Pt down, doub
             const Pt i0 = top + u * 3 - nrm * r, i1 = top + u * 3 + nrm * r;
             const Pt o0 = top - u * (9 + pass) - nrm * (r + 3),
                      o1 = top - u * (9 + pass) + nrm * (r + 3);
-            part(
-                L,
-                [=](cairo_t* cr) {
-                    cairo_new_sub_path(cr);
-                    move_to(cr, i0);
-                    line_to(cr, i1);
-                    line_to(cr, o1);
-                    scallops(cr, o1, o0, u * -6, waves);
-                    cairo_close_path(cr);
-                },
-                trim("c3", 2.2));
+            scalloped_band(L, i0, i1, o0, o1, u * -6, waves, 2.2);
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
