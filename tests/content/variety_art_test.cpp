@@ -23,17 +23,6 @@ namespace {
 
 // Lists still drawn with few shapes; every other list is held to the rules below.
 const std::set<std::string> NOT_YET_VARIED = {
-    "UpSleeve Right",
-    "UpSleeve Left",
-    "Sleeves",
-    "Upper Sleeve Left",
-    "Upper Sleeve Right",
-    "Lower Sleeve Left",
-    "Lower Sleeve Right",
-    "Sleeve Left",
-    "Sleeve Right",
-    "Glove Right",
-    "Glove Left",
 };
 
 constexpr size_t MAX_PER_KIND = 5;

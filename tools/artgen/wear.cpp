@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/artgen/drawers.hpp"
+#include "tools/artgen/sleeve_kinds.hpp"
 #include "tools/artgen/stroke_within.hpp"
 
 namespace artgen::draw {
@@ -750,6 +751,15 @@ void jacket(const Piece& p, LayerSet& L, Tags& t) {
 
 namespace {
 
+// The default character's sleeves 144 keep their fitted, cuffed look; the deal must give them
+// the cuffed kind.
+bool default_sleeves(const Piece& p) {
+    if (p.number != 144 || sleeve_family(p) != SleeveFamily::set) return false;
+    if (std::string(sleeve_kind_name(p)) != "cuffed")
+        throw std::runtime_error("the default sleeves are dealt another kind");
+    return true;
+}
+
 // Style of a sleeve number: upper 0 fitted, 1 puffed, 2 cap, 3 ruffled edge; lower 0 fitted cuff,
 // 1 bell, 2 bishop, 3 ruffled cuff, 4 rolled up.
 int sleeve_top_style(int n) {
@@ -823,6 +833,8 @@ void shoulder_ruffle(LayerSet& L, Pt top, Pt b, double r) {
 
 void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
+    // Every sleeve but the default character's is drawn by its kind; that one keeps its look.
+    if (!default_sleeves(p)) return sleeve_of_kind(p, true, L, t);
     // A set without lower halves has short sleeves on about half of its numbers.
     const bool full = p.stem != "Sleeves" || sleeves_have_lower(n) || vary("slv", n, 5) % 2 == 0;
     const int style = sleeve_top_style(n);
@@ -868,12 +880,12 @@ void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
     }
     if (full && (vary("slv stripe", n, 6) % 4 == 0))
         stripes_in(L, limb_path(top, b, 31, 26), 600, 660, 20);
-    static const char* names[] = {"fitted", "puffed", "cap", "ruffled"};
-    t.insert(t.end(), {"sleeve", "upper", full ? "long" : "short", names[style]});
+    t.insert(t.end(), {"sleeve", "cuffed", "upper", "long"});
 }
 
 void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
+    if (!default_sleeves(p)) return sleeve_of_kind(p, false, L, t);
     const int style = sleeve_cuff_style(n);
     const Pt a = elbow(p.side), b = wrist(p.side);
     const double along = vary01("sleeve cuff place", n, 10);
@@ -916,8 +928,7 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
             },
             trim("c4", 2));
     }
-    static const char* names[] = {"cuff", "bell", "bishop", "ruffled", "rolled"};
-    t.insert(t.end(), {"sleeve", "lower", names[style], flare > 8 ? "flared" : "fitted"});
+    t.insert(t.end(), {"sleeve", "cuffed", "lower", "cuff"});
 }
 
 namespace {
@@ -1411,11 +1422,6 @@ int glove_type_for(const Piece& p) {
     return p.variant > 0 ? p.variant : 10;
 }
 
-// 0 plain, 1 fingerless, 2 frilled cuff, 3 fur cuff, 4 knuckle plates.
-int glove_style(int n) {
-    return vary("glove style", n, 1) % 5;
-}
-
 // A unit direction along a limb (down the forearm toward the hand), and its normal.
 struct ArmAxis {
     Pt d, nrm;
@@ -1452,17 +1458,7 @@ void glove_frill(LayerSet& L, Pt top, Pt down, double r, int n) {
     const double depth = 12, flare = 5;
     const Pt i0 = top + u * 4 - nrm * r, i1 = top + u * 4 + nrm * r;
     const Pt o0 = top - u * depth - nrm * (r + flare), o1 = top - u * depth + nrm * (r + flare);
-    part(
-        L,
-        [=](cairo_t* cr) {
-            cairo_new_sub_path(cr);
-            move_to(cr, i0);
-            line_to(cr, i1);
-            line_to(cr, o1);
-            scallops(cr, o1, o0, u * -8, waves);
-            cairo_close_path(cr);
-        },
-        trim("c3", 2.5));
+    scalloped_band(L, i0, i1, o0, o1, u * -8, waves, 2.5);
     gathers(L, i1 - u * 3, i0 - u * 3, o1 + u * 3, o0 + u * 3, waves);
 }
 
@@ -1506,17 +1502,6 @@ void cuff_band(LayerSet& L, Pt top, Pt down, double r, double band_len) {
          {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3});
 }
 
-// The opening edge of a glove at `top` on the segment toward `down`, half-width r; a plain
-// band reaches `band_len` toward `down`.
-void glove_edge(LayerSet& L, int style, Pt top, Pt down, double r, double band_len, int n) {
-    if (style == 2)
-        glove_frill(L, top, down, r + 2, n);
-    else if (style == 3)
-        fur_cuff(L, top, down, r);
-    else
-        cuff_band(L, top, down, r + 1, band_len);
-}
-
 // How far down the hand of a type a fingerless glove reaches: past the knuckles, so a short stub
 // of each finger is covered and the glove keeps the outline of a hand.
 double fingerless_reach(int type) {
@@ -1558,32 +1543,226 @@ void glove_outline(LayerSet& L, int side, const PathFn& shape, const std::string
     cairo_restore(ln);
 }
 
-// The cuff of a hand-only glove: round the wrist and over the top of the hand, so it never
-// floats above the hand where the arm is bare or hidden.
-void wrist_cuff(LayerSet& L, int style, int side, int n) {
-    const Pt w = wrist(side);
-    const auto [d, nrm] = forearm_axis(side);
-    const double r = 19, up = 5 + 9 * vary01("glove cuff", n, 3);
-    const Pt top = w - d * up, bottom = w + d * 9;
-    if (style == 3) {
-        fur_cuff(L, w + d * 3, bottom, r);
-        return;
+// The opening of a glove at `top` on the segment toward `down`, half-width r, in the cuff of its
+// kind; `wrist` tells the cuff of a hand-only glove, which also covers the top of the hand.
+void glove_cuff(LayerSet& L, const GloveKind& k, int pass, Pt top, Pt down, double r, int n,
+                bool wrist) {
+    const auto [u, nrm] = axis(top, down);
+    // A plain band, `deep` long, round the opening.
+    auto base = [&](double deep) {
+        if (!wrist) {
+            cuff_band(L, top, down, r + 1, deep);
+            return;
+        }
+        const Pt bottom = top + u * (deep + 4);
+        part(
+            L,
+            [=](cairo_t* cr) {
+                const Pt a = top - nrm * r, b = top + nrm * r, c = bottom + nrm * r,
+                         e = bottom - nrm * r;
+                cairo_new_sub_path(cr);
+                move_to(cr, a);
+                line_to(cr, b);
+                line_to(cr, c);
+                curve_to(cr, c - nrm * (r * 0.45) + u * 6, e + nrm * (r * 0.45) + u * 6, e);
+                cairo_close_path(cr);
+            },
+            trim("c2", 3));
+    };
+    switch (k.cuff) {
+        case 0:
+            base(7 + 3 * pass);
+            return;
+        case 1:
+            if (wrist) base(8 + 2 * pass);
+            glove_frill(L, top, down, r + 2 + pass, n + pass);
+            return;
+        case 2:
+            fur_cuff(L, top + u * (wrist ? 8 : 0), down, r + pass);
+            return;
+        case 3: {
+            // A gauntlet: a stiff cuff flaring wide above the opening.
+            const double up = 16 + 5 * pass, flare = 9 + 3 * pass;
+            const Pt a = top - u * up, b = top + u * (wrist ? 12 : 8);
+            part(L,
+                 [=](cairo_t* cr) {
+                     polygon(cr, {a - nrm * (r + flare), a + nrm * (r + flare), b + nrm * (r + 1),
+                                  b - nrm * (r + 1)});
+                 },
+                 {.fill_layer = "c2", .fill = FILL, .shade_layer = "", .line_w = 3});
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    move_to(cr, lerp(a, b, 0.5) - nrm * (r + flare * 0.5 - 2));
+                    line_to(cr, lerp(a, b, 0.5) + nrm * (r + flare * 0.5 - 2));
+                },
+                1.8);
+            return;
+        }
+        case 4: {
+            const double deep = 11 + 3 * pass;
+            base(deep);
+            const int ribs = 5 + pass;
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (int i = 1; i < ribs; ++i) {
+                        const Pt q = lerp(top - nrm * r, top + nrm * r, double(i) / ribs);
+                        move_to(cr, q + u * 2);
+                        line_to(cr, q + u * (deep - 1));
+                    }
+                },
+                1.6);
+            return;
+        }
+        case 5: {
+            // Rolled back on itself: a thick roll over the band.
+            base(8 + 2 * pass);
+            const Pt c = top - u * 2;
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    const Pt a = c - nrm * (r + 4) - u * (6 + pass),
+                             b = c + nrm * (r + 4) - u * (6 + pass);
+                    cairo_new_sub_path(cr);
+                    move_to(cr, a);
+                    curve_to(cr, a - u * 6, b - u * 6, b);
+                    line_to(cr, b + u * (12 + pass));
+                    curve_to(cr, b + u * (16 + pass), a + u * (16 + pass), a + u * (12 + pass));
+                    cairo_close_path(cr);
+                },
+                trim("c3", 3));
+            return;
+        }
+        case 6: {
+            // Lace: a scalloped edge with a row of holes.
+            base(6 + 2 * pass);
+            const int waves = 6 + pass;
+            const Pt i0 = top + u * 3 - nrm * r, i1 = top + u * 3 + nrm * r;
+            const Pt o0 = top - u * (9 + pass) - nrm * (r + 3),
+                     o1 = top - u * (9 + pass) + nrm * (r + 3);
+            scalloped_band(L, i0, i1, o0, o1, u * -6, waves, 2.2);
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (int i = 0; i < waves; ++i) {
+                        const Pt c = lerp(lerp(i0, i1, (i + 0.5) / waves),
+                                          lerp(o0, o1, (i + 0.5) / waves), 0.5);
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, c.x, c.y, 2.2, 0, 2 * M_PI);
+                    }
+                },
+                1.4);
+            return;
+        }
+        case 7: {
+            // A strap buckled across the opening.
+            base(5 + pass);
+            const double at = 10 + 2 * pass;
+            const Pt c = top + u * at;
+            band(L, c - nrm * (r + 3), c + nrm * (r + 3), 4.5, "c3");
+            const Pt b = c + nrm * (r * 0.45);
+            part(
+                L,
+                [=](cairo_t* cr) {
+                    polygon(cr, {b - nrm * 5 - u * 6, b + nrm * 5 - u * 6, b + nrm * 5 + u * 6,
+                                 b - nrm * 5 + u * 6});
+                },
+                trim("c4", 2.2));
+            return;
+        }
+        default:
+            throw std::runtime_error("glove " + std::to_string(n) + " has no cuff of its kind");
     }
-    part(
-        L,
-        [=](cairo_t* cr) {
-            const Pt a = top - nrm * r, b = top + nrm * r, c = bottom + nrm * r,
-                     e = bottom - nrm * r;
-            const Pt c1 = c - nrm * (r * 0.45) + d * 6, c2 = e + nrm * (r * 0.45) + d * 6;
-            cairo_new_sub_path(cr);
-            cairo_move_to(cr, a.x, a.y);
-            cairo_line_to(cr, b.x, b.y);
-            cairo_line_to(cr, c.x, c.y);
-            cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, e.x, e.y);
-            cairo_close_path(cr);
-        },
-        trim("c2", 3));
-    if (style == 2) glove_frill(L, top, bottom, r, n);
+}
+
+// The surface of a glove on a part of the arm (a tube from `top` to `bottom`, half-width r),
+// kept inside it, for the kinds whose surface runs up the arm.
+void glove_arm_surface(LayerSet& L, const GloveKind& k, int pass, Pt top, Pt bottom, double r0,
+                       double r1) {
+    const PathFn clip = [=](cairo_t* cr) { tube(cr, bottom, top, r1, r0); };
+    const auto [u, nrm] = axis(top, bottom);
+    const double len = std::hypot(bottom.x - top.x, bottom.y - top.y);
+    switch (k.surface) {
+        case 2: {  // studs
+            const double step = 15 + 3 * pass;
+            for (double s = 14; s < len - 8; s += step) {
+                for (int i = -1; i <= 1; ++i) {
+                    const Pt c = top + u * s + nrm * (i * 10.0);
+                    part(
+                        L, [=](cairo_t* cr) { ellipse(cr, c, 3.2, 3.2); }, trim("c4", 1.6));
+                }
+            }
+            return;
+        }
+        case 3:  // lace holes
+            stroke_within(
+                L, "lineart", clip,
+                [=](cairo_t* cr) {
+                    const double step = 11 + 2 * pass;
+                    int row = 0;
+                    for (double s = 10; s < len; s += step, ++row) {
+                        for (double x = -30 + (row % 2) * step * 0.5; x < 30; x += step) {
+                            const Pt c = top + u * s + nrm * x;
+                            cairo_new_sub_path(cr);
+                            cairo_arc(cr, c.x, c.y, 2.6, 0, 2 * M_PI);
+                        }
+                    }
+                },
+                1.3);
+            return;
+        case 4:  // a shine down the arm
+            stroke_within(
+                L, "lineart", clip,
+                [=](cairo_t* cr) {
+                    const Pt a = top + u * 12 + nrm * (r0 * 0.45),
+                             b = bottom - u * 8 + nrm * (r1 * 0.45);
+                    move_to(cr, a);
+                    line_to(cr, lerp(a, b, 0.4 + 0.1 * pass));
+                },
+                2.2);
+            return;
+        case 5:  // cable knit
+            stroke_within(
+                L, "lineart", clip,
+                [=](cairo_t* cr) {
+                    for (int k2 : {-1, 1}) {
+                        const double x = k2 * (6 + 2 * pass);
+                        move_to(cr, top + nrm * x);
+                        for (double s = 0; s < len; s += 12)
+                            curve_to(cr, top + u * (s + 4) + nrm * (x + 5),
+                                     top + u * (s + 8) + nrm * (x - 5),
+                                     top + u * (s + 12) + nrm * x);
+                    }
+                },
+                1.6);
+            return;
+        case 6: {  // stripes
+            const double step = 16 + 4 * pass;
+            fill_within(
+                L, "c3", clip,
+                [=](cairo_t* cr) {
+                    for (double s = 10; s < len; s += step)
+                        polygon(cr, {top + u * s - nrm * 60, top + u * s + nrm * 60,
+                                     top + u * (s + 7) + nrm * 60, top + u * (s + 7) - nrm * 60});
+                },
+                DETAIL);
+            stroke_within(
+                L, "lineart", clip,
+                [=](cairo_t* cr) {
+                    for (double s = 10; s < len; s += step) {
+                        for (double e : {0.0, 7.0}) {
+                            move_to(cr, top + u * (s + e) - nrm * 60);
+                            line_to(cr, top + u * (s + e) + nrm * 60);
+                        }
+                    }
+                },
+                1.6);
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 }  // namespace
@@ -1591,16 +1770,19 @@ void wrist_cuff(LayerSet& L, int style, int side, int n) {
 void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
     const int type = glove_type_for(p);
     const int side = p.side;
-    const int style = glove_style(p.number);
-    const double grow = 2.5 + 3 * vary01("glove fit", p.number, 2);
+    const GloveKind& kind = glove_kind(p);
+    const int pass = glove_pass(p);
+    const double grow =
+        (kind.hand == 2 || kind.hand == 4 ? 7.5 : 2.5) + 3 * vary01("glove fit", p.number, 2);
     const Pt w = wrist(side);
     const auto [d, nrm] = forearm_axis(side);
     const PathFn hand = [=](cairo_t* cr) { hand_path(cr, type, side, grow); };
     PartStyle st = cloth({side * -4.0, -5});
     st.line_layer = "";
-    if (style == 1) {
-        // Fingerless: the glove stops across the fingers' roots, its hem bowing round them.
-        const Pt c = w + d * fingerless_reach(type);
+    if (kind.hand == 1 || kind.hand == 3) {
+        // Fingerless: the glove stops across the fingers' roots, its hem bowing round them; a
+        // wrap stops a little lower, at the knuckles.
+        const Pt c = w + d * (fingerless_reach(type) - (kind.hand == 3 ? 4 : 0));
         const auto hem = [=](cairo_t* cr) {
             const Pt a = c - nrm * 40 - d * 8, b = c + nrm * 40 - d * 8;
             move_to(cr, a);
@@ -1642,45 +1824,223 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
                 hand_path(cr, type, side, 0);
             },
             3.2);
+        if (kind.hand == 3) {
+            // The wrap's turns across the palm and round the wrist.
+            stroke_within(
+                L, "lineart", cut,
+                [=](cairo_t* cr) {
+                    const double step = 9 + 2 * pass;
+                    for (double s = -30; s < 40; s += step) {
+                        move_to(cr, w + d * s - nrm * 40);
+                        line_to(cr, w + d * (s + 16) + nrm * 40);
+                    }
+                },
+                1.8);
+        }
+    } else if (kind.hand == 2 || kind.hand == 4) {
+        // A mitten: the fingers in one pouch, the outline only round the whole.
+        part(L, hand, st);
+        union_outline(L, {hand}, 4);
     } else {
         part(L, hand, st);
         glove_outline(L, side, hand, st.fill_layer);
     }
-    if (style == 4) {
-        fill_on(
-            L, "c3",
-            [=](cairo_t* cr) {
-                cairo_new_path(cr);
+    auto inside = [&](const PathFn& path, double width) {
+        stroke_within(L, "lineart", hand, path, width);
+    };
+    const Pt back = w + d * 20;  // the middle of the back of the hand
+    switch (kind.surface) {
+        case 1:  // knuckle plates
+            fill_on(
+                L, "c3",
+                [=](cairo_t* cr) {
+                    cairo_new_path(cr);
+                    hand(cr);
+                    cairo_clip(cr);
+                    cairo_new_path(cr);
+                    for (int i = -1; i <= 1; ++i)
+                        ellipse(cr, w + d * 30 + nrm * (i * 13.0), 6 + pass * 0.5, 5);
+                },
+                DETAIL);
+            inside(
+                [=](cairo_t* cr) {
+                    for (int i = -1; i <= 1; ++i)
+                        ellipse(cr, w + d * 30 + nrm * (i * 13.0), 6 + pass * 0.5, 5);
+                },
+                1.6);
+            break;
+        case 2:  // studs across the knuckles
+            for (int i = -1; i <= 1 + pass % 2; ++i) {
+                const Pt c = w + d * (24 + 2 * pass) + nrm * (i * 11.0 - (pass % 2) * 5.5);
+                part(
+                    L, [=](cairo_t* cr) { ellipse(cr, c, 3.6, 3.6); }, trim("c4", 1.6));
+            }
+            break;
+        case 3:  // lace holes
+            inside(
+                [=](cairo_t* cr) {
+                    const double step = 10 + pass;
+                    for (double s = 4; s < 36; s += step) {
+                        for (double x = -20; x <= 20; x += step) {
+                            const Pt c = w + d * s + nrm * x;
+                            cairo_new_sub_path(cr);
+                            cairo_arc(cr, c.x, c.y, 2.4, 0, 2 * M_PI);
+                        }
+                    }
+                },
+                1.3);
+            break;
+        case 4:  // the shine of rubber
+            inside(
+                [=](cairo_t* cr) {
+                    const Pt a = back - nrm * (10 + pass) - d * 10;
+                    move_to(cr, a);
+                    curve_to(cr, a + d * 8 + nrm * 3, a + d * 14 + nrm * 4,
+                             a + d * (18 + 2 * pass));
+                },
+                2.4);
+            break;
+        case 5:  // cable knit
+            inside(
+                [=](cairo_t* cr) {
+                    for (int k : {-1, 1}) {
+                        const double x = k * (6.0 + pass);
+                        move_to(cr, w - d * 6 + nrm * x);
+                        for (double s = -6; s < 30; s += 9)
+                            curve_to(cr, w + d * (s + 3) + nrm * (x + 4),
+                                     w + d * (s + 6) + nrm * (x - 4), w + d * (s + 9) + nrm * x);
+                    }
+                },
+                1.5);
+            break;
+        case 6: {  // stripes across the hand
+            const double step = 11 + 2 * pass;
+            fill_within(
+                L, "c3", hand,
+                [=](cairo_t* cr) {
+                    for (double s = 0; s < 40; s += step)
+                        polygon(cr, {w + d * s - nrm * 40, w + d * s + nrm * 40,
+                                     w + d * (s + 5) + nrm * 40, w + d * (s + 5) - nrm * 40});
+                },
+                DETAIL);
+            inside(
+                [=](cairo_t* cr) {
+                    for (double s = 0; s < 40; s += step) {
+                        for (double e : {0.0, 5.0}) {
+                            move_to(cr, w + d * (s + e) - nrm * 40);
+                            line_to(cr, w + d * (s + e) + nrm * 40);
+                        }
+                    }
+                },
+                1.4);
+            break;
+        }
+        case 7: {  // the open knuckles and back of a driving glove
+            const PathFn holes = [=](cairo_t* cr) {
+                for (int i = -1; i <= 1; ++i)
+                    ellipse(cr, w + d * (27 + pass) + nrm * (i * 11.0), 3.4, 3);
+                ellipse(cr, back - d * 4, 7 + pass, 5);
+            };
+            clear_inside(L, [=](cairo_t* cr) {
                 hand(cr);
                 cairo_clip(cr);
                 cairo_new_path(cr);
-                for (int i = -1; i <= 1; ++i) ellipse(cr, w + d * 30 + nrm * (i * 13.0), 6, 5);
-            },
-            DETAIL);
+                holes(cr);
+            });
+            inside(holes, 1.8);
+            break;
+        }
+        case 8:  // three stitched points down the back
+            inside(
+                [=](cairo_t* cr) {
+                    for (int i = -1; i <= 1; ++i) {
+                        move_to(cr, w + d * (2 + pass) + nrm * (i * (5.0 + pass)));
+                        line_to(cr, w + d * 26 + nrm * (i * (8.0 + pass)));
+                    }
+                },
+                1.6);
+            break;
+        case 10: {  // a paw's pads
+            const PathFn pads = [=](cairo_t* cr) {
+                ellipse(cr, back + d * 2, 10 + pass, 8);
+                for (int i = -1; i <= 1; ++i)
+                    ellipse(cr, w + d * (34 + pass) + nrm * (i * 10.0), 4.2, 4.8);
+            };
+            fill_within(L, "c3", hand, pads, DETAIL);
+            inside(pads, 2);
+            break;
+        }
+        default:
+            break;
     }
-    if (glove_length(p.number) == 0) wrist_cuff(L, style, side, p.number);
-    t.insert(t.end(), {"glove", "hand", style == 1 ? "fingerless" : "full"});
+    const int length = glove_length(p.number);
+    if (length == 0) {
+        const double up = 5 + 9 * vary01("glove cuff", p.number, 3);
+        glove_cuff(L, kind, pass, w - d * up, w + d * 9, 19, p.number, true);
+    }
+    static const char* hands[] = {"full", "fingerless", "mitten", "wrap", "paw"};
+    static const char* lengths[] = {"wrist length", "forearm", "opera"};
+    t.insert(t.end(), {"glove", kind.name, lengths[length], hands[kind.hand]});
 }
 
 void glove_arm(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = elbow(p.side), b = wrist(p.side);
     const double from = glove_length(p.number) > 1 ? 0.0 : 0.3;
     const Pt top = lerp(a, b, from);
+    const GloveKind& kind = glove_kind(p);
+    const int pass = glove_pass(p);
     // Narrowing toward the wrist as the forearm does.
     const double rt = 23 - 4 * from;
     part(
         L, [=](cairo_t* cr) { tube(cr, b, top, 19, rt); }, cloth({p.side * -6.0, -6}));
-    if (glove_length(p.number) == 1) glove_edge(L, glove_style(p.number), top, b, rt, 7, p.number);
-    t.insert(t.end(), {"glove", "long", "forearm"});
+    glove_arm_surface(L, kind, pass, top, b, rt, 19);
+    // The plainer kinds take a seam, a row of wrist buttons or gathers down the arm by pass.
+    if (kind.surface < 2 || kind.surface > 6) {
+        const auto [u, nrm] = axis(top, b);
+        const double len = std::hypot(b.x - top.x, b.y - top.y);
+        const Pt in = nrm * (p.side > 0 ? 1.0 : -1.0);
+        if (pass == 1) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    move_to(cr, top + u * 6 - in * 9);
+                    line_to(cr, b - u * 4 - in * 8);
+                },
+                1.8);
+        } else if (pass == 2 || pass == 4) {
+            for (int i = 0; i < 3 + pass / 2; ++i) {
+                const Pt c = b - u * (10.0 + i * 9) + in * 10;
+                part(
+                    L, [=](cairo_t* cr) { ellipse(cr, c, 3, 3); }, trim("c4", 1.5));
+            }
+        } else if (pass == 3) {
+            stroke_on(
+                L, "lineart",
+                [=](cairo_t* cr) {
+                    for (double s = 14; s < len - 10; s += 11) {
+                        move_to(cr, top + u * s - nrm * 16);
+                        curve_to(cr, top + u * (s + 4) - nrm * 6, top + u * (s - 4) + nrm * 6,
+                                 top + u * s + nrm * 16);
+                    }
+                },
+                1.6);
+        }
+    }
+    if (glove_length(p.number) == 1) glove_cuff(L, kind, pass, top, b, rt, p.number, false);
+    t.insert(t.end(), {"glove", kind.name, "long", "forearm"});
 }
 
 void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
     const Pt a = shoulder(p.side), b = elbow(p.side);
-    const Pt top = lerp(a, b, 0.35);
+    const GloveKind& kind = glove_kind(p);
+    const int pass = glove_pass(p);
+    // How far up the arm it reaches comes with the pass, so gloves of one kind differ.
+    const Pt top = lerp(a, b, 0.2 + 0.1 * pass);
     part(
         L, [=](cairo_t* cr) { tube(cr, b, top, 23, 28); }, cloth({p.side * -6.0, -6}));
-    glove_edge(L, glove_style(p.number), top, b, 28, 7, p.number);
-    t.insert(t.end(), {"glove", "opera", "upper arm"});
+    glove_arm_surface(L, kind, pass, top, b, 28, 23);
+    glove_cuff(L, kind, pass, top, b, 28, p.number, false);
+    t.insert(t.end(), {"glove", kind.name, "opera", "upper arm"});
 }
 
 namespace {
