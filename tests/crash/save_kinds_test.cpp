@@ -14,6 +14,7 @@
 #include "game/character/custom_assets.hpp"
 #include "game/collections/import_workbench.hpp"
 #include "game/collections/imported_pieces.hpp"
+#include "game/collections/preset_listing.hpp"
 #include "game/customiser/export_writer.hpp"
 #include "game/figure/pose_thumbs.hpp"
 #include "game/shell/game_services.hpp"
@@ -21,6 +22,7 @@
 #include "game/shell/screen_registry.hpp"
 #include "game/shell/transition_screen.hpp"
 #include "game/studio/saved_scenes.hpp"
+#include "game/studio/stage_imports.hpp"
 #include "game/studio/stage_popup.hpp"
 #include "game/studio/studio_screen.hpp"
 #include "tests/crash/crash_harness.hpp"
@@ -209,6 +211,34 @@ std::vector<std::string> listed_scenes(CrashWorld& world) {
         ids.push_back(get_string(scene, "id"));
     }
     return ids;
+}
+
+std::filesystem::path favourites_file(CrashWorld& world) {
+    return world.user() / PRESET_FAV_PATH;
+}
+
+// The favourite toggle of the Presets tab: the list as read, one name on or off, written whole.
+void toggle_favourite(CrashWorld& world, const std::string& key, const Arm& arm) {
+    std::vector<std::string> names = read_name_list(favourites_file(world));
+    toggle_name(names, key);
+    arm();
+    write_name_list(favourites_file(world), names);
+}
+
+// A picture the player picks from elsewhere: outside the per-user folder.
+std::string picked_picture(CrashWorld& world) {
+    return (world.fx.data.path() / "picked.png").string();
+}
+
+// The stage popup's import: a picked picture stored as one of its kind's pictures.
+bool import_stage_picture(CrashWorld& world, const std::string& kind, const Arm& arm) {
+    Studio studio(world, {});
+    StagePopup* stage = studio.stage();
+    if (!stage) return false;
+    stage->on_file_chosen(picked_picture(world));
+    stage->choose_import_kind(kind);
+    arm();
+    return stage->accept_import();
 }
 
 void no_preparation(CrashWorld&) {}
@@ -478,6 +508,38 @@ const std::vector<SaveKind>& save_kinds() {
                  EXPECT_TRUE(Files::exists(world.user() / StagePopup::SCENES_DIR / (id + ".png")))
                      << id;
              }
+         }},
+        {"favourites",
+         [](CrashWorld& world) {
+             world.start();
+             toggle_favourite(world, "Preset_Ada", [] {});
+         },
+         [](CrashWorld& world, const Arm& arm) {
+             world.start();
+             toggle_favourite(world, "Preset_Bo", arm);
+         },
+         [](CrashWorld& world, Game&) {
+             // The tab reads one of the two lists and keeps nothing aside.
+             const std::vector<std::string> names = read_name_list(favourites_file(world));
+             EXPECT_TRUE(names == std::vector<std::string>{"Preset_Ada"} ||
+                         names == (std::vector<std::string>{"Preset_Ada", "Preset_Bo"}))
+                 << names.size() << " favourites";
+             EXPECT_FALSE(Files::exists(favourites_file(world).string() + ".bad"));
+         }},
+        {"stage import",
+         [](CrashWorld& world) {
+             world.start();
+             ASSERT_TRUE(save_png(small_picture(), picked_picture(world)));
+             ASSERT_TRUE(import_stage_picture(world, "bg", [] {}));
+         },
+         [](CrashWorld& world, const Arm& arm) { import_stage_picture(world, "prop", arm); },
+         [](CrashWorld& world, Game&) {
+             // The stage popup's listing finds the background, and the prop once it is whole.
+             const auto listed = [&](const char* kind) {
+                 return StageImports::png_files(world.user() / StageImports::kind(kind)->folder);
+             };
+             EXPECT_EQ(listed("bg").size(), 1u);
+             EXPECT_LE(listed("prop").size(), 1u);
          }},
     };
     return kinds;
