@@ -66,7 +66,8 @@ public:
         _screen->slot_memory.clear();
         _screen->prop_memory = Json::object();
         _screen->_vacated.clear();
-        step(1);
+        // The figures go now, without a frame of the whole screen's layout.
+        Node::free_queued_nodes();
     }
 
 private:

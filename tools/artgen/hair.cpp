@@ -944,7 +944,7 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             } else {
                 const double D = kind == 16 ? 480 : 430;
                 add(W + 2, 390), add(W - 10, D), add(W * 0.8, 430);
-                reach = D;
+                reach = kind == 16 ? 620 + pass * 14.0 : 640 + pass * 24.0;
             }
             for (int s : {-1, 1}) {
                 if (kind == 8) {
@@ -1166,7 +1166,10 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             smooth_closed(cr, pts);
         },
         hair_style());
-    const double low = std::min(reach, drop) - 50;
+    // Strands down the sides, as far as the outline goes.
+    double mass_end = 0;
+    for (const Pt& q : side) mass_end = std::max(mass_end, q.y);
+    const double low = std::min(mass_end, drop) - 50;
     if (low > 420) {
         stroke_on(
             L, "lineart",
@@ -1333,16 +1336,25 @@ void back_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
     }
     if (shared) {
         cap(n == 44 ? 460 : 420);
-        if (n == 43) {  // a long tail gathered in a metal cuff at the nape
-            hanging_lock(L, {560, 400}, {560 + flare, len}, 120, 1, 1);
+        if (n == 43) {  // a long tail gathered in a metal cuff, swung over to a side
+            const int s = pass % 2 ? 1 : -1;
+            const Pt top{560, 400}, tip{560 + s * (wide * 0.7 + 30 + flare), len};
+            hanging_lock(L, top, tip, 120, 1, s);
+            const Pt d = tip - top, u = d * (1.0 / std::hypot(d.x, d.y)), nn{-u.y, u.x};
+            const Pt c = lerp(top, tip, 0.4);
             part(
-                L, [=](cairo_t* cr) { rounded_rect(cr, 520, 400, 80, 90, 10); }, trim("c4"));
+                L,
+                [=](cairo_t* cr) {
+                    polygon(cr, {c - u * 45 - nn * 44, c - u * 45 + nn * 44, c + u * 45 + nn * 44,
+                                 c + u * 45 - nn * 44});
+                },
+                trim("c4"));
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
-                    for (double y : {430.0, 460.0}) {
-                        move_to(cr, {520, y});
-                        line_to(cr, {600, y});
+                    for (double f : {-15.0, 15.0}) {
+                        move_to(cr, c + u * f - nn * 44);
+                        line_to(cr, c + u * f + nn * 44);
                     }
                 },
                 2.5);
