@@ -195,6 +195,8 @@ TEST_F(PoseFrameFilesTest, ACutPoseRewritesItsFramesAndDropsTheRest) {
     ASSERT_TRUE(Files::exists(file(key + "_f4.png")));
     // An index without a picture keeps its older file.
     ASSERT_TRUE(PoseFrameFiles::write_all(key, {picture(9), {}, picture(9)}));
+    EXPECT_TRUE(Files::exists(file(key + "_f4.png"))) << "writing removes nothing";
+    PoseFrameFiles::remove_from(key, 3);
     for (int i : {0, 1, 2})
         EXPECT_TRUE(Files::exists(file(key + "_f" + std::to_string(i) + ".png")));
     for (int i : {3, 4}) EXPECT_FALSE(Files::exists(file(key + "_f" + std::to_string(i) + ".png")));
