@@ -17,12 +17,6 @@ using namespace body;
 
 namespace {
 
-PartStyle cloth(Pt light = {8, -8}) {
-    PartStyle st;
-    st.light = light;
-    return st;
-}
-
 // Details a kind of trousers adds to its cut.
 enum PantsExtra : unsigned {
     JEAN_SEAMS = 1,   // front pockets, rivets and stitched outer seams
@@ -562,7 +556,7 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     const double wide = c.width;
     const Pt top{a.x - p.side * 4.0, a.y + 6};
     PathFn leg = [=](cairo_t* cr) { tube(cr, top, b, 41 + wide * 0.3, 31 + wide); };
-    PartStyle st = cloth({p.side * -6.0, -6});
+    PartStyle st = cloth(p.side);
     st.outline = [=](cairo_t* cr) { segment_line(cr, top, b, 41 + wide * 0.3, 31 + wide, false); };
     if (!shorts) {
         // Drawn past the knee and cut back to it below, so its cut end has neither a hem line
@@ -690,7 +684,7 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     const std::vector<Pt> rim = {th.edge(-1, y0), th.edge(-1, a.y), end - n * r_end,
                                  end + n * r_end, th.edge(1, a.y),  th.edge(1, y0)};
     PathFn leg = [=](cairo_t* cr) { polygon(cr, rim); };
-    PartStyle st = cloth({p.side * -6.0, -6});
+    PartStyle st = cloth(p.side);
     st.outline = [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
         move_to(cr, rim[0]);

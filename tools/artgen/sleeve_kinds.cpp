@@ -235,11 +235,6 @@ constexpr std::array<int, 29> LOWER_DEAL = {0,  30, 2,  3,  31, 5,  6,  7,  8,  
                                             10, 11, 32, 13, 14, 15, 16, 17, 18, 19,
                                             20, 21, 22, 23, 24, 26, 27, 28, 29};
 
-PartStyle cloth(int side) {
-    PartStyle st;
-    st.light = {side * -6.0, -6};
-    return st;
-}
 PartStyle trim_on(const std::string& layer, double w = 3) {
     return {.fill_layer = layer, .fill = FILL, .shade_layer = "", .line_w = w};
 }
