@@ -595,13 +595,9 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
             2.5);
     }
     if (c.fit == 4) {  // side stripe
-        fill_on(
-            L, "c3",
+        fill_within(
+            L, "c3", leg,
             [=](cairo_t* cr) {
-                cairo_new_path(cr);
-                leg(cr);
-                cairo_clip(cr);
-                cairo_new_path(cr);
                 const Pt o0 = top + Pt{p.side * 34.0, 0}, o1 = b + Pt{p.side * (26 + wide), 0};
                 polygon(cr, {o0, o1, o1 - Pt{p.side * 10.0, 0}, o0 - Pt{p.side * 10.0, 0}});
             },
@@ -620,15 +616,9 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
         fill_on(
             L, "c4", [=](cairo_t* cr) { star(cr, lerp(a, k, 0.7), 16, 7, 5); }, FILL);
         for (int i = 0; i < 4; ++i) {
-            fill_on(
-                L, "c" + std::to_string(5 + i),
-                [=](cairo_t* cr) {
-                    cairo_new_path(cr);
-                    leg(cr);
-                    cairo_clip(cr);
-                    cairo_new_path(cr);
-                    cairo_rectangle(cr, 0, a.y + 86 + i * 12, CANVAS_W, 6);
-                },
+            fill_within(
+                L, "c" + std::to_string(5 + i), leg,
+                [=](cairo_t* cr) { cairo_rectangle(cr, 0, a.y + 86 + i * 12, CANVAS_W, 6); },
                 DETAIL);
         }
     }
@@ -700,13 +690,9 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     else
         band(L, lerp(a, end, 0.95), end, 25 + w + flare, "c2");
     if (c.fit == 4) {
-        fill_on(
-            L, "c3",
+        fill_within(
+            L, "c3", leg,
             [=](cairo_t* cr) {
-                cairo_new_path(cr);
-                leg(cr);
-                cairo_clip(cr);
-                cairo_new_path(cr);
                 // Carries on the thigh's stripe from above the knee.
                 const Pt u0 = th.top + Pt{p.side * 34.0, 0}, k = a + Pt{p.side * (26 + w), 0};
                 const Pt o0 = lerp(k, u0, 8 / std::hypot(u0.x - k.x, u0.y - k.y));

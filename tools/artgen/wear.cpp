@@ -1851,13 +1851,9 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
     const Pt back = w + d * 20;  // the middle of the back of the hand
     switch (kind.surface) {
         case 1:  // knuckle plates
-            fill_on(
-                L, "c3",
+            fill_within(
+                L, "c3", hand,
                 [=](cairo_t* cr) {
-                    cairo_new_path(cr);
-                    hand(cr);
-                    cairo_clip(cr);
-                    cairo_new_path(cr);
                     for (int i = -1; i <= 1; ++i)
                         ellipse(cr, w + d * 30 + nrm * (i * 13.0), 6 + pass * 0.5, 5);
                 },
