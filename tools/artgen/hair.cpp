@@ -140,6 +140,28 @@ void hanging_lock(LayerSet& L, Pt top, Pt tip, double w, int shape, int out) {
 
 // ---------------------------------------------------------------------------------------------
 
+// A shine band across the crown of a fringe whose crown stands `volume` high.
+void crown_shine(LayerSet& L, double volume) {
+    stroke_on(
+        L, "c3",
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, 470, 206 - volume * 0.5);
+            cairo_curve_to(cr, 520, 190 - volume * 0.5, 600, 190 - volume * 0.5, 650,
+                           206 - volume * 0.5);
+        },
+        8, FILL, 0.8);
+}
+
+// A hair clip above the fringe, on the side a swept fringe leans to (dir).
+void fringe_clip(LayerSet& L, int dir) {
+    part(L,
+         [=](cairo_t* cr) {
+             const double x = dir > 0 ? 650 : 470;
+             rounded_rect(cr, x - 30, 236, 60, 14, 6);
+         },
+         {.fill_layer = "c4", .fill = DETAIL, .shade_layer = "", .line_w = 3});
+}
+
 // The measures of a fringe drawn by `classic_fringe`.
 struct FringeCut {
     int style;  // 0 pointed locks, 1 blunt cut, 2 side swept, 3 centre parted, 4 spiky, 5 curly
@@ -275,23 +297,9 @@ void classic_fringe(const FringeCut& c, LayerSet& L) {
             },
             2.5, LINE, 0.8);
     }
-    // A shine band across the crown, and on some a clip or a parting line.
-    stroke_on(
-        L, "c3",
-        [=](cairo_t* cr) {
-            cairo_move_to(cr, 470, 206 - volume * 0.5);
-            cairo_curve_to(cr, 520, 190 - volume * 0.5, 600, 190 - volume * 0.5, 650,
-                           206 - volume * 0.5);
-        },
-        8, FILL, 0.8);
-    if (c.clip) {
-        part(L,
-             [=](cairo_t* cr) {
-                 const double x = dir > 0 ? 650 : 470;
-                 rounded_rect(cr, x - 30, 236, 60, 14, 6);
-             },
-             {.fill_layer = "c4", .fill = DETAIL, .shade_layer = "", .line_w = 3});
-    }
+    // A shine band across the crown, and on some a clip.
+    crown_shine(L, volume);
+    if (c.clip) fringe_clip(L, dir);
 }
 
 // One cubic piece of an outline.
@@ -790,24 +798,8 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
     part(L, shape, hair_style());
     if (extra) part(L, extra, hair_style());
     if (lines) stroke_on(L, "lineart", lines, 2.5, LINE, 0.8);
-    if (kind != 27) {  // a shine band across the crown
-        stroke_on(
-            L, "c3",
-            [=](cairo_t* cr) {
-                cairo_move_to(cr, 470, 206 - volume * 0.5);
-                cairo_curve_to(cr, 520, 190 - volume * 0.5, 600, 190 - volume * 0.5, 650,
-                               206 - volume * 0.5);
-            },
-            8, FILL, 0.8);
-    }
-    if (clip) {
-        part(L,
-             [=](cairo_t* cr) {
-                 const double x = dir > 0 ? 650 : 470;
-                 rounded_rect(cr, x - 30, 236, 60, 14, 6);
-             },
-             {.fill_layer = "c4", .fill = DETAIL, .shade_layer = "", .line_w = 3});
-    }
+    if (kind != 27) crown_shine(L, volume);
+    if (clip) fringe_clip(L, dir);
     tag(sides == BLUNT_SIDES || (sides != SHORT_SIDES && side_len > 90) ? "long sides"
                                                                         : "short sides");
 }
