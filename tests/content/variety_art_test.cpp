@@ -21,10 +21,6 @@ using pt::testing::data_root;
 
 namespace {
 
-// Lists still drawn with few shapes; every other list is held to the rules below.
-const std::set<std::string> NOT_YET_VARIED = {
-};
-
 constexpr size_t MAX_PER_KIND = 5;
 
 struct Entry {
@@ -68,7 +64,6 @@ TEST_F(VarietyArtTest, EveryListDealsOutManyKinds) {
     ASSERT_TRUE(tags.is_object());
     std::map<std::string, std::map<std::string, std::string>> kind_of_twin;  // list -> twin -> kind
     for (const auto& [list, _] : cat.items()) {
-        if (NOT_YET_VARIED.count(list)) continue;
         SCOPED_TRACE(list);
         std::map<std::string, std::set<std::string>> twins_of_kind;
         std::string last;
@@ -208,7 +203,6 @@ TEST_F(VarietyArtTest, NoTwoEntriesOfAListAreOneDrawingResized) {
     ASSERT_TRUE(cat.is_object());
     const Thumbs bank;
     for (const auto& [list, _] : cat.items()) {
-        if (NOT_YET_VARIED.count(list)) continue;
         SCOPED_TRACE(list);
         struct Seen {
             std::string key, twin;

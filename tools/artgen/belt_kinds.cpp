@@ -21,18 +21,12 @@ struct BeltLook {
 
 constexpr double X0 = 494, X1 = 626;
 
-PartStyle strap_style() {
-    PartStyle st;
-    st.light = {8, -8};
-    return st;
-}
-
 PathFn strap_path(double y, double hw, double x0 = X0, double x1 = X1) {
     return [=](cairo_t* cr) { rounded_rect(cr, x0, y - hw, x1 - x0, hw * 2, std::min(7.0, hw)); };
 }
 
 void strap(LayerSet& L, double y, double hw) {
-    part(L, strap_path(y, hw), strap_style());
+    part(L, strap_path(y, hw), cloth());
 }
 
 // A square frame buckle with its prong, `r` half its size, at x.
@@ -97,7 +91,7 @@ const BeltKind BELT_KINDS[] = {
              [=](cairo_t* cr) {
                  rounded_rect(cr, 560, o.y - o.hw + 2, 40 + 8 * o.k1, 2 * o.hw - 4, 4);
              },
-             strap_style());
+             cloth());
          part(
              L, [=](cairo_t* cr) { rounded_rect(cr, 582, o.y - o.hw - 2, 8, 2 * o.hw + 4, 2); },
              flat("c2", 2.5));
@@ -189,7 +183,7 @@ const BeltKind BELT_KINDS[] = {
                  cairo_curve_to(cr, 590, o.y + o.hw + 4, 530, o.y + o.hw - 4, X0, o.y + o.hw);
                  cairo_close_path(cr);
              },
-             strap_style());
+             cloth());
          stroke_on(
              L, "lineart",
              [=](cairo_t* cr) {
@@ -235,7 +229,7 @@ const BeltKind BELT_KINDS[] = {
                           {560, bot + 10 + 6 * o.k2},
                           {X0, bot - 8}});
          };
-         part(L, shape, strap_style());
+         part(L, shape, cloth());
          stroke_within(
              L, "lineart", shape,
              [=](cairo_t* cr) {
@@ -281,7 +275,7 @@ const BeltKind BELT_KINDS[] = {
                      rounded_rect(cr, -68, -o.hw, 136, 2 * o.hw, o.hw);
                      cairo_restore(cr);
                  },
-                 strap_style());
+                 cloth());
          }
          frame_buckle(L, 536 + 10 * o.k2, o.y - 10 - 1, 9);
          frame_buckle(L, 588 - 8 * o.k2, o.y + 10 + 2, 9);
@@ -372,7 +366,7 @@ const BeltKind BELT_KINDS[] = {
              if (pouches == 3 && i == 1) continue;  // the buckle sits in the middle
              const double w = 28 + 6 * o.k2, h = 34 + 8 * o.k1;
              part(
-                 L, [=](cairo_t* cr) { rounded_rect(cr, x, o.y - 8, w, h, 5); }, strap_style());
+                 L, [=](cairo_t* cr) { rounded_rect(cr, x, o.y - 8, w, h, 5); }, cloth());
              part(L,
                   [=](cairo_t* cr) {
                       cairo_move_to(cr, x - 1, o.y - 10);
@@ -494,7 +488,7 @@ const BeltKind BELT_KINDS[] = {
                           {560, tip},
                           {X0 + 4, o.y + 12}});
          };
-         part(L, scarf, strap_style());
+         part(L, scarf, cloth());
          strap(L, o.y - 4, o.hw);
          const int coins = 5 + o.pass % 2;
          part(
@@ -519,7 +513,7 @@ const BeltKind BELT_KINDS[] = {
              for (double dy :
                   split ? std::vector<double>{-o.hw * 0.6, o.hw * 0.6} : std::vector<double>{0.0}) {
                  const double hh = split ? o.hw * 0.45 : o.hw;
-                 part(L, strap_path(o.y + dy, hh, x0, x1), strap_style());
+                 part(L, strap_path(o.y + dy, hh, x0, x1), cloth());
                  // The strap folds round the ring, stitched down.
                  stroke_on(
                      L, "lineart",

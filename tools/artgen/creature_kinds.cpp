@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "tools/artgen/stroke_within.hpp"
 
@@ -879,13 +881,20 @@ void one_wing(LayerSet& L, const WingFrame& F, int kind, int pass, double k1, do
 
 }  // namespace
 
+// The old two-sided numbers the list no longer offers are still drawn for saved wings: each takes
+// the kind of the place its number had, in a pass the list does not reach, so that it draws
+// none of the listed wings' pictures.
+constexpr int OLD_NUMBERS_PASS = 3;
+
 void wings(const Piece& p, LayerSet& L, Tags& t) {
     const int n = p.number;
     const std::string& k = p.kind;
-    // The old two-sided numbers the list no longer offers are still drawn for saved wings, each
-    // in the place its number takes.
-    const int at = p.style < 0 && n <= 12 ? n - 1 : planned(p);
+    const bool unlisted = p.style < 0 && n <= 12;
+    const int at = unlisted ? n - 1 + OLD_NUMBERS_PASS * WING_KIND_COUNT : planned(p);
     const int kind = at % WING_KIND_COUNT, pass = at / WING_KIND_COUNT;
+    if (!unlisted && pass >= OLD_NUMBERS_PASS)
+        throw std::runtime_error(k + " " + std::to_string(n) +
+                                 " is dealt the pass kept for the old numbers");
     const double span = 0.95 + 0.2 * vary01("wing span", n, 2);
     const double lift = 30 + 25.0 * (pass - 1) + 16 * vary01("wing lift", n, 3) - 8;
     const double k1 = vary01("wing shape", n, 4);

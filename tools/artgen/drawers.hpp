@@ -49,6 +49,10 @@ Pt eye_centre(int side);  // the middle of an eye on a side
 void hair(const Piece& p, LayerSet& L, Tags& t);
 
 // wear.cpp
+// The style of a garment piece, lit from `light`; on a side of the body, lit from above the
+// body's middle, so its outer rim is the shaded one.
+PartStyle cloth(Pt light = {8, -8});
+PartStyle cloth(int side);
 // A straight band across a segment from a to b (cuffs, hems), half-width r.
 void band(LayerSet& L, Pt a, Pt b, double r, const std::string& layer);
 // Horizontal stripes on c3 from y0 to y1 inside a shape.

@@ -130,6 +130,16 @@ void lid_surround(LayerSet& L, const EyeShape& e) {
         0.92);
 }
 
+// The shadow of the upper lid across the white of an eye of shape e, on c2.
+void lid_shadow(LayerSet& L, const PathFn& white, const EyeShape& e) {
+    fill_within(
+        L, "c2", white,
+        [&](cairo_t* cr) {
+            ellipse(cr, {e.c.x, e.c.y - e.ry - 6}, e.rx * 1.3, e.ry * 0.55);
+        },
+        0.95);
+}
+
 // Colour of an untinted emotive layer.
 void paint_rgb(LayerSet& L, const std::string& layer, unsigned hex, const PathFn& path,
                double alpha = 1.0) {
@@ -561,17 +571,8 @@ void kept_design(int n, const EyeShape& e, LayerSet& L, Tags& t) {
         },
         FILL);
     if (!sclera_c2) {
-        // Shadow of the upper lid across the white.
-        fill_on(
-            L, "c2",
-            [&](cairo_t* cr) {
-                cairo_new_path(cr);
-                sclera_path(cr, e);
-                cairo_clip(cr);
-                cairo_new_path(cr);
-                ellipse(cr, {e.c.x, e.c.y - e.ry - 6}, e.rx * 1.3, e.ry * 0.55);
-            },
-            0.95);
+        const PathFn sclera = [&](cairo_t* cr) { sclera_path(cr, e); };
+        lid_shadow(L, sclera, e);
     }
     const int lash = vary("lash", n, 0) % 3;
     stroke_on(
@@ -951,17 +952,7 @@ constexpr EyeKind EYE_KINDS[] = {
 void dealt_eye(int n, const EyeDraw& e, const DealtEye& d, LayerSet& L) {
     const PathFn white = white_of(d, e.outline);
     fill_on(L, "c1", white, FILL);
-    const EyeShape& f = e.frame;
-    fill_on(
-        L, "c2",
-        [&](cairo_t* cr) {
-            cairo_new_path(cr);
-            white(cr);
-            cairo_clip(cr);
-            cairo_new_path(cr);
-            ellipse(cr, {f.c.x, f.c.y - f.ry - 6}, f.rx * 1.3, f.ry * 0.55);
-        },
-        0.95);
+    lid_shadow(L, white, e.frame);
     std::vector<Pt> lid = e.outline.upper;
     lid.front() = lid.front() + Pt{-2, 1};
     lid.push_back(lid.back() + Pt{8, -2});

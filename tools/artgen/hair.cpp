@@ -140,6 +140,28 @@ void hanging_lock(LayerSet& L, Pt top, Pt tip, double w, int shape, int out) {
 
 // ---------------------------------------------------------------------------------------------
 
+// A shine band across the crown of a fringe whose crown stands `volume` high.
+void crown_shine(LayerSet& L, double volume) {
+    stroke_on(
+        L, "c3",
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, 470, 206 - volume * 0.5);
+            cairo_curve_to(cr, 520, 190 - volume * 0.5, 600, 190 - volume * 0.5, 650,
+                           206 - volume * 0.5);
+        },
+        8, FILL, 0.8);
+}
+
+// A hair clip above the fringe, on the side a swept fringe leans to (dir).
+void fringe_clip(LayerSet& L, int dir) {
+    part(L,
+         [=](cairo_t* cr) {
+             const double x = dir > 0 ? 650 : 470;
+             rounded_rect(cr, x - 30, 236, 60, 14, 6);
+         },
+         {.fill_layer = "c4", .fill = DETAIL, .shade_layer = "", .line_w = 3});
+}
+
 // The measures of a fringe drawn by `classic_fringe`.
 struct FringeCut {
     int style;  // 0 pointed locks, 1 blunt cut, 2 side swept, 3 centre parted, 4 spiky, 5 curly
@@ -275,23 +297,9 @@ void classic_fringe(const FringeCut& c, LayerSet& L) {
             },
             2.5, LINE, 0.8);
     }
-    // A shine band across the crown, and on some a clip or a parting line.
-    stroke_on(
-        L, "c3",
-        [=](cairo_t* cr) {
-            cairo_move_to(cr, 470, 206 - volume * 0.5);
-            cairo_curve_to(cr, 520, 190 - volume * 0.5, 600, 190 - volume * 0.5, 650,
-                           206 - volume * 0.5);
-        },
-        8, FILL, 0.8);
-    if (c.clip) {
-        part(L,
-             [=](cairo_t* cr) {
-                 const double x = dir > 0 ? 650 : 470;
-                 rounded_rect(cr, x - 30, 236, 60, 14, 6);
-             },
-             {.fill_layer = "c4", .fill = DETAIL, .shade_layer = "", .line_w = 3});
-    }
+    // A shine band across the crown, and on some a clip.
+    crown_shine(L, volume);
+    if (c.clip) fringe_clip(L, dir);
 }
 
 // One cubic piece of an outline.
@@ -346,6 +354,47 @@ struct Run {
     }
 };
 
+// The kind an entry of the front, rear or back hair is dealt from a list of `count` kinds, counted
+// from `start`, and which of six passes through the kinds it is in (each its own size).
+struct Dealt {
+    int kind, pass;
+};
+Dealt deal(const Piece& p, int start, int count) {
+    const int at = planned(p) + start;
+    return {at % count, at / count % 6};
+}
+
+// Whether p is the default character's `number`, drawn as it always was; the deal must still
+// give it the kind that drawing is (`kind`), so no other entry of the list shares its kind.
+bool as_always(const Piece& p, int number, const Dealt& d, int kind) {
+    if (p.number != number) return false;
+    if (d.kind != kind)
+        throw std::runtime_error(p.kind + " " + std::to_string(number) + " is dealt another kind");
+    return true;
+}
+
+// An outline symmetric about the canvas's middle (x = 560), given down its right-hand side as
+// offsets from the middle: the points round the crown, then those down the side; the left-hand
+// side is their mirror.
+struct MirroredOutline {
+    std::vector<Pt> crown, side;
+    // A point down the side; a sharp one is doubled, so the smooth outline keeps its corner.
+    void add(double dx, double y, bool sharp = false) {
+        side.push_back({dx, y});
+        if (sharp) side.push_back({dx, y});
+    }
+    // The closed smooth outline from (560, top) round to (560, bottom) and back up.
+    PathFn path(double top, double bottom) const {
+        std::vector<Pt> pts = {{560, top}};
+        for (const auto* run : {&crown, &side})
+            for (const Pt& q : *run) pts.push_back({560 + q.x, q.y});
+        pts.push_back({560, bottom});
+        for (const auto* run : {&side, &crown})
+            for (size_t i = run->size(); i-- > 0;) pts.push_back({560 - (*run)[i].x, (*run)[i].y});
+        return [pts](cairo_t* cr) { smooth_closed(cr, pts); };
+    }
+};
+
 // Kinds of fringe. The first six are drawn by `classic_fringe`; the others give the crown, the
 // sides down the temples and the edge across the forehead of their own.
 enum FrontSides { POINTED_SIDES, BLUNT_SIDES, SHORT_SIDES, ROUND_SIDES };
@@ -382,11 +431,9 @@ Run front_side(int sides, double len, double sweep) {
 }
 
 void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
-    const int n = p.number;
-    const int at = planned(p) + FRONT_START;
-    const int kind = at % FRONT_K, pass = at / FRONT_K % 6;
-    if (n == 60) {  // the default character's fringe, drawn as it always was
-        if (kind != 0) throw std::runtime_error("Front Hair 60 is dealt another kind");
+    const Dealt d = deal(p, FRONT_START, FRONT_K);
+    const int kind = d.kind, pass = d.pass;
+    if (as_always(p, 60, d, 0)) {  // the default character's fringe
         classic_fringe(
             {0, static_cast<int>(4 + (h >> 3) % 4), 282.0 + (h >> 6) % 40, 30.0 + (h >> 11) % 110,
              static_cast<double>((h >> 16) % 22), (h >> 20) % 2 ? 1 : -1,
@@ -751,24 +798,8 @@ void front_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
     part(L, shape, hair_style());
     if (extra) part(L, extra, hair_style());
     if (lines) stroke_on(L, "lineart", lines, 2.5, LINE, 0.8);
-    if (kind != 27) {  // a shine band across the crown
-        stroke_on(
-            L, "c3",
-            [=](cairo_t* cr) {
-                cairo_move_to(cr, 470, 206 - volume * 0.5);
-                cairo_curve_to(cr, 520, 190 - volume * 0.5, 600, 190 - volume * 0.5, 650,
-                               206 - volume * 0.5);
-            },
-            8, FILL, 0.8);
-    }
-    if (clip) {
-        part(L,
-             [=](cairo_t* cr) {
-                 const double x = dir > 0 ? 650 : 470;
-                 rounded_rect(cr, x - 30, 236, 60, 14, 6);
-             },
-             {.fill_layer = "c4", .fill = DETAIL, .shade_layer = "", .line_w = 3});
-    }
+    if (kind != 27) crown_shine(L, volume);
+    if (clip) fringe_clip(L, dir);
     tag(sides == BLUNT_SIDES || (sides != SHORT_SIDES && side_len > 90) ? "long sides"
                                                                         : "short sides");
 }
@@ -868,10 +899,9 @@ constexpr int REAR_K = static_cast<int>(std::size(REAR_KINDS));
 constexpr int REAR_START = 10;
 
 void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
-    const int at = planned(p) + REAR_START;
-    const int kind = at % REAR_K, pass = at / REAR_K % 6;
-    if (p.number == 64) {  // the default character's hair, drawn as it always was
-        if (kind != 0) throw std::runtime_error("Rear Hair 64 is dealt another kind");
+    const Dealt d = deal(p, REAR_START, REAR_K);
+    const int kind = d.kind, pass = d.pass;
+    if (as_always(p, 64, d, 0)) {  // the default character's hair
         classic_rear(470.0 + h % 200, 190.0 + (h >> 5) % 34, static_cast<int>((h >> 10) % 4),
                      static_cast<double>((h >> 13) % 30), L);
         t.insert(t.end(), {REAR_KINDS[0], "rear", "framing", "short"});
@@ -889,35 +919,32 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         return tag(drop);
     }
     const int s1 = pass % 2 ? 1 : -1;  // the side a one-sided piece hangs on
-    // The outline down the right-hand side below the crown and back up inside it, as offsets
-    // from the middle; the left side is its mirror. Doubled points keep corners sharp.
-    std::vector<Pt> side;
-    auto add = [&](double dx, double y, bool sharp = false) {
-        side.push_back({dx, y});
-        if (sharp) side.push_back({dx, y});
-    };
+    // The outline down the right-hand side below the crown and back up inside it.
+    MirroredOutline mass;
     double reach = drop, bottom = 480;        // how far it falls; the middle of its lower edge
     std::vector<std::function<void()>> over;  // parts hanging over the mass
     switch (kind) {
         case 4: {  // bob: chin length, curling under
             const double D = 470 + pass * 16.0, b = 10 + pass * 6.0;
-            add(W + b, 390), add(W + b * 0.6, D - 14), add(W - 24, D + 6), add(W - 64, D - 10);
-            add(W * 0.66, D - 40);
+            mass.add(W + b, 390), mass.add(W + b * 0.6, D - 14), mass.add(W - 24, D + 6);
+            mass.add(W - 64, D - 10);
+            mass.add(W * 0.66, D - 40);
             reach = D;
             break;
         }
         case 5: {  // lob: shoulder length, cut straight, a little wider at the ends
             const double D = 570 + pass * 14.0;
-            add(W + 10, 400), add(W + 20 + pass * 4, D - 40), add(W + 22 + pass * 4, D, true);
-            add(W - 56, D, true), add(W * 0.7, 440);
+            mass.add(W + 10, 400), mass.add(W + 20 + pass * 4, D - 40);
+            mass.add(W + 22 + pass * 4, D, true);
+            mass.add(W - 56, D, true), mass.add(W * 0.7, 440);
             reach = D;
             break;
         }
         case 6: {  // wavy
             const double D = drop + 40;
-            for (int i = 1; i <= 5; ++i) add(W + (i % 2 ? 30 : -4), 290 + (D - 290) * i / 5.6);
-            add(W - 6, D, true), add(W - 44, D - 50), add(W * 0.74 + 16, D - 150);
-            add(W * 0.75, 440);
+            for (int i = 1; i <= 5; ++i) mass.add(W + (i % 2 ? 30 : -4), 290 + (D - 290) * i / 5.6);
+            mass.add(W - 6, D, true), mass.add(W - 44, D - 50), mass.add(W * 0.74 + 16, D - 150);
+            mass.add(W * 0.75, 440);
             reach = D;
             break;
         }
@@ -926,9 +953,10 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             const int k = 4 + pass % 3;
             for (int i = 0; i < k; ++i) {
                 const double y = 300 + (D - 300) * (i + 0.5) / k;
-                add(W + 34, y), add(W + 6, y + (D - 300) / (2.0 * k));
+                mass.add(W + 34, y), mass.add(W + 6, y + (D - 300) / (2.0 * k));
             }
-            add(W - 4, D + 16), add(W - 36, D - 4), add(W - 66, D + 14), add(W * 0.66, D - 60);
+            mass.add(W - 4, D + 16), mass.add(W - 36, D - 4), mass.add(W - 66, D + 14);
+            mass.add(W * 0.66, D - 60);
             reach = D;
             break;
         }
@@ -939,11 +967,12 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         case 21: {  // low pigtails tied below the ears
             if (kind == 17) {
                 const double D = drop + 60;
-                add(W + 6, 420), add(W + 8, D, true), add(W - 60, D, true), add(W * 0.76, 440);
+                mass.add(W + 6, 420), mass.add(W + 8, D, true), mass.add(W - 60, D, true);
+                mass.add(W * 0.76, 440);
                 reach = D;
             } else {
                 const double D = kind == 16 ? 480 : 430;
-                add(W + 2, 390), add(W - 10, D), add(W * 0.8, 430);
+                mass.add(W + 2, 390), mass.add(W - 10, D), mass.add(W * 0.8, 430);
                 reach = kind == 16 ? 620 + pass * 14.0 : 640 + pass * 24.0;
             }
             for (int s : {-1, 1}) {
@@ -988,7 +1017,8 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         }
         case 9: {  // hime: long and blunt, with cheek-length locks cut straight beside the face
             const double D = drop + 80;
-            add(W + 6, 420), add(W + 8, D, true), add(W - 60, D, true), add(W * 0.76, 440);
+            mass.add(W + 6, 420), mass.add(W + 8, D, true), mass.add(W - 60, D, true);
+            mass.add(W * 0.76, 440);
             reach = D;
             const double end = 500 + pass * 10.0;
             for (int s : {-1, 1}) {
@@ -1012,32 +1042,35 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         case 10: {  // shag: choppy layers sticking out at several heights
             const double D = drop;
             const double step = (D - 330) / 4;
-            add(W + 10, 330);
+            mass.add(W + 10, 330);
             for (int i = 0; i < 3; ++i) {
-                add(W + 40 + pass * 3, 330 + step * (i + 1) - 10, true);
-                add(W + 2, 330 + step * (i + 1));
+                mass.add(W + 40 + pass * 3, 330 + step * (i + 1) - 10, true);
+                mass.add(W + 2, 330 + step * (i + 1));
             }
-            add(W + 22, D, true), add(W - 40, D - 50), add(W * 0.72, 440);
+            mass.add(W + 22, D, true), mass.add(W - 40, D - 50), mass.add(W * 0.72, 440);
             break;
         }
         case 11: {  // wolf cut: a full shaggy crown and thin tails down the sides
             puff += 26;
             const double D = drop + 30;
-            add(W + 44, 330), add(W + 60, 400, true), add(W + 12, 410), add(W + 52, 470, true);
-            add(W + 4, 484), add(W + 14, D, true), add(W - 20, 530), add(W * 0.74, 440);
+            mass.add(W + 44, 330), mass.add(W + 60, 400, true), mass.add(W + 12, 410);
+            mass.add(W + 52, 470, true);
+            mass.add(W + 4, 484), mass.add(W + 14, D, true), mass.add(W - 20, 530);
+            mass.add(W * 0.74, 440);
             reach = D;
             break;
         }
         case 12: {  // mullet: short over the ears, long behind them
             const double D = 600 + pass * 24.0;
-            add(W + 4, 350), add(W - 2, 398, true), add(W - 18, 392);
-            add(W + 8 + pass * 3.0, 430), add(W + 20 + pass * 3.0, D, true), add(W - 28, D - 30);
-            add(W - 34, 440), add(W * 0.74, 430);
+            mass.add(W + 4, 350), mass.add(W - 2, 398, true), mass.add(W - 18, 392);
+            mass.add(W + 8 + pass * 3.0, 430), mass.add(W + 20 + pass * 3.0, D, true);
+            mass.add(W - 28, D - 30);
+            mass.add(W - 34, 440), mass.add(W * 0.74, 430);
             reach = D;
             break;
         }
         case 15: {  // a short frame with a bun low at one side
-            add(W + 2, 380), add(W - 16, 430), add(W * 0.8, 430);
+            mass.add(W + 2, 380), mass.add(W - 16, 430), mass.add(W * 0.8, 430);
             const Pt c{560 + s1 * (W + 24), 474 + pass * 6.0};
             const double r = 58 + pass * 5;
             over.push_back([=, &L] {
@@ -1048,7 +1081,7 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             break;
         }
         case 18: {  // fishtail: one fine braid down one side
-            add(W + 2, 390), add(W - 16, 440), add(W * 0.8, 430);
+            mass.add(W + 2, 390), mass.add(W - 16, 440), mass.add(W * 0.8, 430);
             const Pt top{560 + s1 * W * 0.92, 340},
                 tip{560 + s1 * (W + 50 + pass * 6.0), 760 + pass * 16.0};
             over.push_back([=, &L] { fishtail(L, top, tip, 40, 12 + pass); });
@@ -1058,26 +1091,27 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         case 19: {  // mermaid waves: long, deep, flaring waves
             const double D = drop + 120;
             for (int i = 1; i <= 6; ++i)
-                add(W + (i % 2 ? 54 : 4) + i * 6, 290 + (D - 290) * i / 6.5);
-            add(W + 40, D, true), add(W - 20, D - 40), add(W * 0.7 + 30, D - 160);
-            add(W * 0.75, 440);
+                mass.add(W + (i % 2 ? 54 : 4) + i * 6, 290 + (D - 290) * i / 6.5);
+            mass.add(W + 40, D, true), mass.add(W - 20, D - 40), mass.add(W * 0.7 + 30, D - 160);
+            mass.add(W * 0.75, 440);
             reach = D;
             break;
         }
         case 20:  // pixie: cropped close, little points at the ears
-            add(W + 14, 330), add(W + 22, 380, true), add(W - 2, 374), add(W + 2, 420, true);
-            add(W - 24, 400), add(W * 0.7, 400);
+            mass.add(W + 14, 330), mass.add(W + 22, 380, true), mass.add(W - 2, 374);
+            mass.add(W + 2, 420, true);
+            mass.add(W - 24, 400), mass.add(W * 0.7, 400);
             bottom = 440;
             reach = 412;
             break;
         case 22:  // bouffant: a high round crown and flicked out at the shoulders
             puff += 40;
-            add(W + 50 + pass * 4, 340), add(W + 40, 440), add(W + 66, 520, true);
-            add(W + 10, 500), add(W * 0.76, 440);
+            mass.add(W + 50 + pass * 4, 340), mass.add(W + 40, 440), mass.add(W + 66, 520, true);
+            mass.add(W + 10, 500), mass.add(W * 0.76, 440);
             reach = 520;
             break;
         case 23: {  // dreadlocks: rope locks hanging from a short frame
-            add(W + 2, 390), add(W - 10, 440), add(W * 0.8, 430);
+            mass.add(W + 2, 390), mass.add(W - 10, 440), mass.add(W * 0.8, 430);
             for (int s : {-1, 1}) {
                 for (int i = 0; i < 4; ++i) {
                     const Pt a{560 + s * (W * 0.7 + i * 18.0), 360 + i * 10.0},
@@ -1103,12 +1137,12 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         }
         case 24: {  // feathered: layers flicking out like feathers
             const double D = drop;
-            add(W + 10, 340);
+            mass.add(W + 10, 340);
             for (int i = 0; i < 3; ++i) {
                 const double y = 380 + (D - 420) * i / 3;
-                add(W + 46, y + 10, true), add(W + 4, y + 30);
+                mass.add(W + 46, y + 10, true), mass.add(W + 4, y + 30);
             }
-            add(W + 34, D, true), add(W - 40, D - 40), add(W * 0.72, 440);
+            mass.add(W + 34, D, true), mass.add(W - 40, D - 40), mass.add(W * 0.72, 440);
             break;
         }
         case 25: {  // spiky: points sticking out down the sides
@@ -1116,9 +1150,9 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             const int k = 4 + pass % 2;
             for (int i = 0; i < k; ++i) {
                 const double y = 300 + (D - 300) * i / k;
-                add(W + 64, y + 24, true), add(W + 2, y + (D - 300) / k, true);
+                mass.add(W + 64, y + 24, true), mass.add(W + 2, y + (D - 300) / k, true);
             }
-            add(W + 40, D, true), add(W - 30, D - 40, true), add(W * 0.72, 440);
+            mass.add(W + 40, D, true), mass.add(W - 30, D - 40, true), mass.add(W * 0.72, 440);
             reach = D;
             break;
         }
@@ -1153,22 +1187,11 @@ void rear_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         clear_inside(L, head_path(1, 0));
         return tag(cy + R);
     }
-    part(
-        L,
-        [=](cairo_t* cr) {
-            std::vector<Pt> pts = {
-                {560, 150 - puff}, {560 + W * 0.74, 172 - puff * 0.6}, {560 + W + puff * 0.4, 290}};
-            for (const Pt& q : side) pts.push_back({560 + q.x, q.y});
-            pts.push_back({560, bottom});
-            for (size_t i = side.size(); i-- > 0;) pts.push_back({560 - side[i].x, side[i].y});
-            pts.insert(pts.end(),
-                       {{560 - W - puff * 0.4, 290}, {560 - W * 0.74, 172 - puff * 0.6}});
-            smooth_closed(cr, pts);
-        },
-        hair_style());
+    mass.crown = {{W * 0.74, 172 - puff * 0.6}, {W + puff * 0.4, 290}};
+    part(L, mass.path(150 - puff, bottom), hair_style());
     // Strands down the sides, as far as the outline goes.
     double mass_end = 0;
-    for (const Pt& q : side) mass_end = std::max(mass_end, q.y);
+    for (const Pt& q : mass.side) mass_end = std::max(mass_end, q.y);
     const double low = std::min(mass_end, drop) - 50;
     if (low > 420) {
         stroke_on(
@@ -1245,10 +1268,9 @@ constexpr int BACK_K = static_cast<int>(std::size(BACK_KINDS));
 constexpr int BACK_START = 10;
 
 void back_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
-    const int at = planned(p) + BACK_START;
-    const int kind = at % BACK_K, pass = at / BACK_K % 6;
-    if (p.number == 48) {  // the default character's hair, drawn as it always was
-        if (kind != 2) throw std::runtime_error("Back Hair 48 is dealt another kind");
+    const Dealt d = deal(p, BACK_START, BACK_K);
+    const int kind = d.kind, pass = d.pass;
+    if (as_always(p, 48, d, 2)) {  // the default character's hair
         classic_back(620.0 + h % 320, 180.0 + (h >> 6) % 50, 2, ((h >> 12) % 5) * 14.0 - 14,
                      static_cast<int>(4 + (h >> 15) % 3), L);
         t.insert(t.end(), {BACK_KINDS[2], "back", "long"});
@@ -1283,52 +1305,51 @@ void back_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
             },
             hair_style());
     };
-    // The outline of a mass down the back: the right side's points below the shoulder line, the
-    // left side mirrored. Doubled points keep corners sharp.
-    std::vector<Pt> side;
-    auto add = [&](double dx, double y, bool sharp = false) {
-        side.push_back({dx, y});
-        if (sharp) side.push_back({dx, y});
-    };
+    // The outline of a mass down the back: the right side's points below the shoulder line.
+    MirroredOutline mass;
+    mass.crown = {{wide, 280}};
     double hem_mid = len;  // the middle of the hem
     switch (kind) {
         case 5: {  // curly: round curls down the sides and along the hem
             const int k = 5 + pass % 2;
             for (int i = 0; i < k; ++i) {
                 const double y = 300 + (len - 340) * (i + 0.5) / k;
-                add(wide + 40 + flare * 0.4, y),
-                    add(wide + 8 + flare * 0.4, y + (len - 340) / (2.0 * k));
+                mass.add(wide + 40 + flare * 0.4, y),
+                    mass.add(wide + 8 + flare * 0.4, y + (len - 340) / (2.0 * k));
             }
-            for (int i = 0; i < 3; ++i) add(wide * (0.8 - i * 0.3), len + (i % 2 ? -24 : 20));
+            for (int i = 0; i < 3; ++i) mass.add(wide * (0.8 - i * 0.3), len + (i % 2 ? -24 : 20));
             hem_mid = len + 20;
             break;
         }
         case 6: {  // mermaid waves: deep waves flaring to the hem
             for (int i = 1; i <= 6; ++i)
-                add(wide + (i % 2 ? 50 : 0) + flare * i / 6, 280 + (len - 280) * i / 6.6);
-            add(wide + 40 + flare, len, true), add(wide * 0.6, len - 40), add(wide * 0.3, len + 10);
+                mass.add(wide + (i % 2 ? 50 : 0) + flare * i / 6, 280 + (len - 280) * i / 6.6);
+            mass.add(wide + 40 + flare, len, true), mass.add(wide * 0.6, len - 40);
+            mass.add(wide * 0.3, len + 10);
             hem_mid = len - 30;
             break;
         }
         case 10:  // hime: straight and long, cut square
-            add(wide + 2, 330), add(wide + 6 + flare * 0.3, len - 30);
-            add(wide + 6 + flare * 0.3, len, true), add(wide * 0.5, len, true);
+            mass.add(wide + 2, 330), mass.add(wide + 6 + flare * 0.3, len - 30);
+            mass.add(wide + 6 + flare * 0.3, len, true), mass.add(wide * 0.5, len, true);
             hem_mid = len;
             break;
         case 11: {  // layered: tiers stepping out, each ending in points
             const int tiers = 3 + pass % 2;
             for (int i = 0; i < tiers; ++i) {
                 const double y = 300 + (len - 300) * (i + 1) / tiers;
-                add(wide + 8 + i * 14.0 + flare * 0.3, y - 60), add(wide + 30 + i * 14.0, y, true);
-                if (i + 1 < tiers) add(wide - 10 + i * 14.0, y - 30, true);
+                mass.add(wide + 8 + i * 14.0 + flare * 0.3, y - 60);
+                mass.add(wide + 30 + i * 14.0, y, true);
+                if (i + 1 < tiers) mass.add(wide - 10 + i * 14.0, y - 30, true);
             }
-            add(wide * 0.5, len - 50, true), add(wide * 0.2, len, true);
+            mass.add(wide * 0.5, len - 50, true), mass.add(wide * 0.2, len, true);
             hem_mid = len - 40;
             break;
         }
         case 12:  // fluffy: a wide soft mass rounded at the hem
-            add(wide + 60 + flare * 0.5, 360), add(wide + 80 + flare * 0.5, len * 0.7);
-            add(wide + 50, len - 40), add(wide * 0.7, len - 6), add(wide * 0.36, len + 14);
+            mass.add(wide + 60 + flare * 0.5, 360), mass.add(wide + 80 + flare * 0.5, len * 0.7);
+            mass.add(wide + 50, len - 40), mass.add(wide * 0.7, len - 6);
+            mass.add(wide * 0.36, len + 14);
             hem_mid = len - 10;
             break;
         default:
@@ -1376,18 +1397,8 @@ void back_hair(const Piece& p, unsigned h, LayerSet& L, Tags& t) {
         }
         return;
     }
-    if (!side.empty()) {
-        part(
-            L,
-            [=](cairo_t* cr) {
-                std::vector<Pt> pts = {{560, 150}, {560 + wide, 280}};
-                for (const Pt& q : side) pts.push_back({560 + q.x, q.y});
-                pts.push_back({560, hem_mid});
-                for (size_t i = side.size(); i-- > 0;) pts.push_back({560 - side[i].x, side[i].y});
-                pts.push_back({560 - wide, 280});
-                smooth_closed(cr, pts);
-            },
-            hair_style());
+    if (!mass.side.empty()) {
+        part(L, mass.path(150, hem_mid), hair_style());
         strand_lines(L, kind == 10 ? 7 : 5, 560 - wide, 560 + wide, 320, len);
         return;
     }

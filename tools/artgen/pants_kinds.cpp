@@ -17,12 +17,6 @@ using namespace body;
 
 namespace {
 
-PartStyle cloth(Pt light = {8, -8}) {
-    PartStyle st;
-    st.light = light;
-    return st;
-}
-
 // Details a kind of trousers adds to its cut.
 enum PantsExtra : unsigned {
     JEAN_SEAMS = 1,   // front pockets, rivets and stitched outer seams
@@ -562,7 +556,7 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
     const double wide = c.width;
     const Pt top{a.x - p.side * 4.0, a.y + 6};
     PathFn leg = [=](cairo_t* cr) { tube(cr, top, b, 41 + wide * 0.3, 31 + wide); };
-    PartStyle st = cloth({p.side * -6.0, -6});
+    PartStyle st = cloth(p.side);
     st.outline = [=](cairo_t* cr) { segment_line(cr, top, b, 41 + wide * 0.3, 31 + wide, false); };
     if (!shorts) {
         // Drawn past the knee and cut back to it below, so its cut end has neither a hem line
@@ -601,13 +595,9 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
             2.5);
     }
     if (c.fit == 4) {  // side stripe
-        fill_on(
-            L, "c3",
+        fill_within(
+            L, "c3", leg,
             [=](cairo_t* cr) {
-                cairo_new_path(cr);
-                leg(cr);
-                cairo_clip(cr);
-                cairo_new_path(cr);
                 const Pt o0 = top + Pt{p.side * 34.0, 0}, o1 = b + Pt{p.side * (26 + wide), 0};
                 polygon(cr, {o0, o1, o1 - Pt{p.side * 10.0, 0}, o0 - Pt{p.side * 10.0, 0}});
             },
@@ -626,15 +616,9 @@ void pants_upper(const Piece& p, LayerSet& L, Tags& t) {
         fill_on(
             L, "c4", [=](cairo_t* cr) { star(cr, lerp(a, k, 0.7), 16, 7, 5); }, FILL);
         for (int i = 0; i < 4; ++i) {
-            fill_on(
-                L, "c" + std::to_string(5 + i),
-                [=](cairo_t* cr) {
-                    cairo_new_path(cr);
-                    leg(cr);
-                    cairo_clip(cr);
-                    cairo_new_path(cr);
-                    cairo_rectangle(cr, 0, a.y + 86 + i * 12, CANVAS_W, 6);
-                },
+            fill_within(
+                L, "c" + std::to_string(5 + i), leg,
+                [=](cairo_t* cr) { cairo_rectangle(cr, 0, a.y + 86 + i * 12, CANVAS_W, 6); },
                 DETAIL);
         }
     }
@@ -690,7 +674,7 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     const std::vector<Pt> rim = {th.edge(-1, y0), th.edge(-1, a.y), end - n * r_end,
                                  end + n * r_end, th.edge(1, a.y),  th.edge(1, y0)};
     PathFn leg = [=](cairo_t* cr) { polygon(cr, rim); };
-    PartStyle st = cloth({p.side * -6.0, -6});
+    PartStyle st = cloth(p.side);
     st.outline = [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
         move_to(cr, rim[0]);
@@ -706,13 +690,9 @@ void pants_lower(const Piece& p, LayerSet& L, Tags& t) {
     else
         band(L, lerp(a, end, 0.95), end, 25 + w + flare, "c2");
     if (c.fit == 4) {
-        fill_on(
-            L, "c3",
+        fill_within(
+            L, "c3", leg,
             [=](cairo_t* cr) {
-                cairo_new_path(cr);
-                leg(cr);
-                cairo_clip(cr);
-                cairo_new_path(cr);
                 // Carries on the thigh's stripe from above the knee.
                 const Pt u0 = th.top + Pt{p.side * 34.0, 0}, k = a + Pt{p.side * (26 + w), 0};
                 const Pt o0 = lerp(k, u0, 8 / std::hypot(u0.x - k.x, u0.y - k.y));

@@ -235,15 +235,6 @@ constexpr std::array<int, 29> LOWER_DEAL = {0,  30, 2,  3,  31, 5,  6,  7,  8,  
                                             10, 11, 32, 13, 14, 15, 16, 17, 18, 19,
                                             20, 21, 22, 23, 24, 26, 27, 28, 29};
 
-PartStyle cloth(int side) {
-    PartStyle st;
-    st.light = {side * -6.0, -6};
-    return st;
-}
-PartStyle trim_on(const std::string& layer, double w = 3) {
-    return {.fill_layer = layer, .fill = FILL, .shade_layer = "", .line_w = w};
-}
-
 // Continues the current path from `from` to `to` in scallops bulging by `bulge`.
 void scallop_to(cairo_t* cr, Pt from, Pt to, Pt bulge, int waves) {
     for (int i = 0; i < waves; ++i) {
@@ -378,7 +369,7 @@ void band_across(LayerSet& L, const Sleeve& S, double s0, double s1, const std::
                  double grow = 1.5) {
     const LimbFrame f(S.at(s0, 0), S.at(s0, 0) + S.d);
     const double r = std::max(S.width(s0), S.width(s1)) + grow;
-    part(L, wrap_band(f, r, s1 - s0, 3), trim_on(layer, 2.6));
+    part(L, wrap_band(f, r, s1 - s0, 3), flat(layer, 2.6));
 }
 
 void hem_trim(LayerSet& L, const Sleeve& S, Hem hem, int pass, int n) {
@@ -397,7 +388,7 @@ void hem_trim(LayerSet& L, const Sleeve& S, Hem hem, int pass, int n) {
             for (int i = 0; i < count; ++i) {
                 const Pt c = S.at(e - depth * 0.5, 0) + S.out * (r * 0.55 - i * 10.0);
                 part(
-                    L, [=](cairo_t* cr) { ellipse(cr, c, 4, 4); }, trim_on("c4", 2));
+                    L, [=](cairo_t* cr) { ellipse(cr, c, 4, 4); }, flat("c4", 2));
             }
             return;
         }
@@ -443,7 +434,7 @@ void hem_trim(LayerSet& L, const Sleeve& S, Hem hem, int pass, int n) {
                     scallop_to(cr, f, a, S.nrm * -7, 1);
                     cairo_close_path(cr);
                 },
-                trim_on("c3", 3));
+                flat("c3", 3));
             return;
         }
         case Hem::fringe: {
@@ -504,7 +495,7 @@ void hem_trim(LayerSet& L, const Sleeve& S, Hem hem, int pass, int n) {
                 3);
             if (vary("slit tie", n, 3) % 2) {
                 part(
-                    L, [=](cairo_t* cr) { ellipse(cr, top - S.d * 3, 4, 4); }, trim_on("c4", 2));
+                    L, [=](cairo_t* cr) { ellipse(cr, top - S.d * 3, 4, 4); }, flat("c4", 2));
             }
             return;
         }
@@ -518,7 +509,7 @@ void hem_trim(LayerSet& L, const Sleeve& S, Hem hem, int pass, int n) {
                     polygon(cr, {c, c + S.nrm * bw - S.d * 8, c + S.nrm * bw + S.d * 8});
                     polygon(cr, {c, c - S.nrm * bw - S.d * 8, c - S.nrm * bw + S.d * 8});
                 },
-                trim_on("c4", 2.4));
+                flat("c4", 2.4));
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
@@ -529,7 +520,7 @@ void hem_trim(LayerSet& L, const Sleeve& S, Hem hem, int pass, int n) {
                 },
                 3);
             part(
-                L, [=](cairo_t* cr) { ellipse(cr, c, 4, 4); }, trim_on("c4", 2));
+                L, [=](cairo_t* cr) { ellipse(cr, c, 4, 4); }, flat("c4", 2));
             return;
         }
     }
@@ -684,7 +675,7 @@ void surface(LayerSet& L, const Sleeve& S, Pat pat, bool top, int pass, int n) {
                 const double s = e * (0.5 - 0.05 * pass + (0.45 + 0.05 * pass) * i / count);
                 const Pt c = S.at(s, 0) + S.out * (S.width(s) * 0.55);
                 part(
-                    L, [=](cairo_t* cr) { ellipse(cr, c, 3.8, 3.8); }, trim_on("c4", 1.8));
+                    L, [=](cairo_t* cr) { ellipse(cr, c, 3.8, 3.8); }, flat("c4", 1.8));
             }
             return;
         }
@@ -721,7 +712,7 @@ void surface(LayerSet& L, const Sleeve& S, Pat pat, bool top, int pass, int n) {
             const Pt tab = S.at(e * (0.3 + 0.12 * pass), u);
             part(
                 L, [=](cairo_t* cr) { rounded_rect(cr, tab.x - 4, tab.y - 2, 8, 13, 2); },
-                trim_on("c4", 2));
+                flat("c4", 2));
             return;
         }
         case Pat::studs: {
@@ -732,7 +723,7 @@ void surface(LayerSet& L, const Sleeve& S, Pat pat, bool top, int pass, int n) {
                      u += step) {
                     const Pt c = S.at(s, u);
                     part(
-                        L, [=](cairo_t* cr) { ellipse(cr, c, 3.4, 3.4); }, trim_on("c4", 1.6));
+                        L, [=](cairo_t* cr) { ellipse(cr, c, 3.4, 3.4); }, flat("c4", 1.6));
                 }
             }
             return;
@@ -743,7 +734,7 @@ void surface(LayerSet& L, const Sleeve& S, Pat pat, bool top, int pass, int n) {
             const Pt c = S.at(s, 0) + S.out * (S.width(s) * 0.2);
             const double ang = std::atan2(S.d.y, S.d.x) - M_PI / 2;
             part(
-                L, [=](cairo_t* cr) { ellipse(cr, c, rx, ry, ang); }, trim_on("c3", 2.4));
+                L, [=](cairo_t* cr) { ellipse(cr, c, rx, ry, ang); }, flat("c3", 2.4));
             stroke_on(
                 L, "lineart",
                 [=](cairo_t* cr) {
@@ -760,10 +751,10 @@ void surface(LayerSet& L, const Sleeve& S, Pat pat, bool top, int pass, int n) {
             const Pt c = S.at(s + h / 2 + 2, 0) + S.out * (S.width(s) * 0.3);
             if (pass % 2 == 0)
                 part(
-                    L, [=](cairo_t* cr) { ellipse(cr, c, 5.5, 5.5); }, trim_on("c3", 2));
+                    L, [=](cairo_t* cr) { ellipse(cr, c, 5.5, 5.5); }, flat("c3", 2));
             else
                 part(
-                    L, [=](cairo_t* cr) { star(cr, c, 7, 3, 5); }, trim_on("c3", 1.8));
+                    L, [=](cairo_t* cr) { star(cr, c, 7, 3, 5); }, flat("c3", 1.8));
             return;
         }
         case Pat::raglan: {
@@ -886,10 +877,10 @@ void surface(LayerSet& L, const Sleeve& S, Pat pat, bool top, int pass, int n) {
                     polygon(cr,
                             {S.at(s0, -5) + o, S.at(s0, 5) + o, S.at(s1, 5) + o, S.at(s1, -5) + o});
                 },
-                trim_on("c3", 2.2));
+                flat("c3", 2.2));
             part(
                 L, [=](cairo_t* cr) { ellipse(cr, S.at(s0 + 6, 0) + o, 3.5, 3.5); },
-                trim_on("c4", 1.6));
+                flat("c4", 1.6));
             return;
         }
         case Pat::slit_open: {
@@ -957,7 +948,7 @@ void surface(LayerSet& L, const Sleeve& S, Pat pat, bool top, int pass, int n) {
                     const Pt c = S.at(s, u);
                     part(
                         L, [=](cairo_t* cr) { star(cr, c, 6.5, 2.8, 5, row * 0.3); },
-                        trim_on("c3", 1.5));
+                        flat("c3", 1.5));
                 }
             }
             return;
@@ -984,7 +975,7 @@ void scalloped_band(LayerSet& L, Pt i0, Pt i1, Pt o0, Pt o1, Pt bulge, int waves
             scallop_to(cr, o1, o0, bulge, waves);
             cairo_close_path(cr);
         },
-        trim_on("c3", w));
+        flat("c3", w));
 }
 
 SleeveFamily sleeve_family(const Piece& p) {

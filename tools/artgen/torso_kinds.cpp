@@ -28,12 +28,6 @@ PathFn line_path(Pt a, Pt b) {
     };
 }
 
-PartStyle cloth_st() {
-    PartStyle st;
-    st.light = {8, -8};
-    return st;
-}
-
 // A clip or buckle: a small plate across a strap at c.
 void strap_plate(LayerSet& L, Pt c, double w, double h) {
     part(
@@ -104,7 +98,7 @@ const TorsoKind TORSO_KINDS[] = {
          strap_along(L, line_path({500, 536}, bag + Pt{-w * 0.3, -14}), 10);
          part(
              L, [=](cairo_t* cr) { rounded_rect(cr, bag.x - w / 2, bag.y - 16, w, 40, 8); },
-             cloth_st());
+             cloth());
          part(L,
               [=](cairo_t* cr) {
                   cairo_move_to(cr, bag.x - w / 2, bag.y - 16);
@@ -124,7 +118,7 @@ const TorsoKind TORSO_KINDS[] = {
          const double w = 22 + 8 * o.k1;
          const Pt a{494, 536}, b{630, 742};
          part(
-             L, [=](cairo_t* cr) { capsule(cr, a, b, w, w); }, cloth_st());
+             L, [=](cairo_t* cr) { capsule(cr, a, b, w, w); }, cloth());
          // Stripes along its edges and a rosette at the hip.
          stroke_within(
              L, "c3", [=](cairo_t* cr) { capsule(cr, a, b, w, w); },
@@ -231,7 +225,7 @@ const TorsoKind TORSO_KINDS[] = {
          };
          for (int s : {-1, 1})
              strap_along(L, line_path({560 + s * w * 0.6, 560}, {560 + s * 34.0, 524}), 6);
-         part(L, body, cloth_st());
+         part(L, body, cloth());
          // Waist ties and a pocket.
          part(
              L, [=](cairo_t* cr) { rounded_rect(cr, 560 - w * 1.3 - 4, 722, w * 2.6 + 8, 14, 5); },
@@ -263,7 +257,7 @@ const TorsoKind TORSO_KINDS[] = {
                  cairo_line_to(cr, 560 + s * 4.0, 630 - 30 * o.k2);
                  cairo_close_path(cr);
              };
-             part(L, panel, cloth_st());
+             part(L, panel, cloth());
              stroke_on(  // a welt pocket
                  L, "lineart", line_path({560 + s * 46.0, 680}, {560 + s * 22.0, 684}), 3);
          }
@@ -288,7 +282,7 @@ const TorsoKind TORSO_KINDS[] = {
              cairo_curve_to(cr, 504, 720, 508, 690, 496, top + 8);
              cairo_close_path(cr);
          };
-         part(L, shape, cloth_st());
+         part(L, shape, cloth());
          stroke_within(
              L, "lineart", shape,
              [=](cairo_t* cr) {
@@ -408,7 +402,7 @@ const TorsoKind TORSO_KINDS[] = {
                  cairo_line_to(cr, x - w + s * 4, end);
                  cairo_close_path(cr);
              };
-             part(L, piece, cloth_st());
+             part(L, piece, cloth());
              if (o.pass % 2 == 0) stripes_in(L, piece, end - 60, end - 10, 18);
              stroke_on(
                  L, "lineart",

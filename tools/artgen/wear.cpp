@@ -12,15 +12,15 @@ namespace artgen::draw {
 
 using namespace body;
 
-namespace {
-
-PartStyle cloth(Pt light = {8, -8}) {
+PartStyle cloth(Pt light) {
     PartStyle st;
     st.light = light;
     return st;
 }
 
-}  // namespace
+PartStyle cloth(int side) {
+    return cloth({side * -6.0, -6});
+}
 
 void stripes_in(LayerSet& L, const PathFn& clip, double y0, double y1, double step) {
     fill_within(
@@ -843,7 +843,7 @@ void sleeve_upper(const Piece& p, LayerSet& L, Tags& t) {
     const double reach = 0.45 + 0.2 * vary01("sleeve reach", n, 7);  // of a short sleeve
     const double girth = 6 * vary01("sleeve girth", n, 8) - 2;
     const Pt b = style == 2 && !full ? lerp(a, e, reach * 0.6) : full ? e : lerp(a, e, reach);
-    const PartStyle st = cloth({p.side * -6.0, -6});
+    const PartStyle st = cloth(p.side);
     if (style == 1 && !full) {
         // A balloon puff gathered into a band.
         const Pt c = lerp(top, b, 0.45);
@@ -894,7 +894,7 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
                           : style == 2 ? 12.0
                                        : 0.0) +
                          5 * vary01("sleeve cuff width", n, 9);
-    PartStyle st = cloth({p.side * -6.0, -6});
+    PartStyle st = cloth(p.side);
     st.outline = [=](cairo_t* cr) { segment_line(cr, a, end, 26, 21 + flare, false); };
     if (style == 2) {
         // Bishop sleeve: full below the elbow, gathered into a cuff.
@@ -906,7 +906,7 @@ void sleeve_lower(const Piece& p, LayerSet& L, Tags& t) {
                 tube(cr, a, c, 26, 30 + flare * 0.4);
                 ellipse(cr, c, 30 + flare * 0.4, 44);
             },
-            cloth({p.side * -6.0, -6}));
+            cloth(p.side));
         band(L, lerp(a, end, 0.86), end, 20, "c3");
     } else {
         part(
@@ -1058,7 +1058,7 @@ void sock_upper(const Piece& p, LayerSet& L, Tags& t) {
     static const double reaches[] = {0, 2, 1, 0.5, 1.5};
     const double reach = n == 12 ? vary("sock", n, 3) % 3 : reaches[sock_pass(p) % 5];
     const Pt top = lerp(a, k, 0.3 + reach * 0.1), end{k.x, k.y + 8};
-    PartStyle st = cloth({p.side * -6.0, -6});
+    PartStyle st = cloth(p.side);
     const PathFn leg = [=](cairo_t* cr) { tube(cr, end, top, 27, 33); };
     part(L, leg, st);
     sock_pattern_in(L, leg, sock_pattern(p), top.y + 24, end.y + 10, top.x);
@@ -1076,9 +1076,9 @@ void sock_lower(const Piece& p, LayerSet& L, Tags& t) {
     const Pt top = socks_have_upper(n) ? Pt{a.x, a.y - 4} : lerp(a, b, 1 - height - 0.35);
     const int pattern = sock_pattern(p);
     const PathFn shin = [=](cairo_t* cr) { tube(cr, {b.x, b.y + 4}, top, 22, 25); };
-    part(L, shin, cloth({p.side * -6.0, -6}));
+    part(L, shin, cloth(p.side));
     const PathFn foot = foot_path(p.side, 3);
-    part(L, foot, cloth({p.side * -6.0, -6}));
+    part(L, foot, cloth(p.side));
     sock_pattern_in(L, limb_path(top, b, 25, 22), pattern, top.y + 24, b.y, b.x);
     if (pattern == 4) {
         // Heel and toe in a second colour, outlined.
@@ -1851,13 +1851,9 @@ void glove_hand(const Piece& p, LayerSet& L, Tags& t) {
     const Pt back = w + d * 20;  // the middle of the back of the hand
     switch (kind.surface) {
         case 1:  // knuckle plates
-            fill_on(
-                L, "c3",
+            fill_within(
+                L, "c3", hand,
                 [=](cairo_t* cr) {
-                    cairo_new_path(cr);
-                    hand(cr);
-                    cairo_clip(cr);
-                    cairo_new_path(cr);
                     for (int i = -1; i <= 1; ++i)
                         ellipse(cr, w + d * 30 + nrm * (i * 13.0), 6 + pass * 0.5, 5);
                 },
@@ -1992,7 +1988,7 @@ void glove_arm(const Piece& p, LayerSet& L, Tags& t) {
     // Narrowing toward the wrist as the forearm does.
     const double rt = 23 - 4 * from;
     part(
-        L, [=](cairo_t* cr) { tube(cr, b, top, 19, rt); }, cloth({p.side * -6.0, -6}));
+        L, [=](cairo_t* cr) { tube(cr, b, top, 19, rt); }, cloth(p.side));
     glove_arm_surface(L, kind, pass, top, b, rt, 19);
     // The plainer kinds take a seam, a row of wrist buttons or gathers down the arm by pass.
     if (kind.surface < 2 || kind.surface > 6) {
@@ -2037,7 +2033,7 @@ void glove_shoulder(const Piece& p, LayerSet& L, Tags& t) {
     // How far up the arm it reaches comes with the pass, so gloves of one kind differ.
     const Pt top = lerp(a, b, 0.2 + 0.1 * pass);
     part(
-        L, [=](cairo_t* cr) { tube(cr, b, top, 23, 28); }, cloth({p.side * -6.0, -6}));
+        L, [=](cairo_t* cr) { tube(cr, b, top, 23, 28); }, cloth(p.side));
     glove_arm_surface(L, kind, pass, top, b, 28, 23);
     glove_cuff(L, kind, pass, top, b, 28, p.number, false);
     t.insert(t.end(), {"glove", kind.name, "opera", "upper arm"});
