@@ -10,10 +10,15 @@ namespace {
 
 using namespace pt;
 
-// The stage as the popup starts, then its file read.
-Json read_config(StagePopup& stage) {
+// The stage as the popup starts, before its file is read.
+void start_fresh(StagePopup& stage) {
     stage.model.reset();
     stage.model.names.clear();
+}
+
+// The stage as the popup starts, then its file read.
+Json read_config(StagePopup& stage) {
+    start_fresh(stage);
     stage._load_config();
     return stage.model.config();
 }
@@ -27,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (world == nullptr) return 0;
     StagePopup& stage = world->stage();
     static const Json FRESH = [&stage] {
-        stage.model.reset();
-        stage.model.names.clear();
+        start_fresh(stage);
         return stage.model.config();
     }();
     const fuzz::FuzzedFile file(stage.config_file(), fuzz::as_text(data, size));
